@@ -37,9 +37,9 @@ typedef int16_t (*IldaStreamDecoder)(const void* data, int32_t size, uint8_t dep
 typedef int16_t (*IldaJpegStreamDecoder)(const void* data, int32_t size, uint8_t depth, int32_t one,
                                          uint8_t option, IldaBitmap** bitmap, void** palette,
                                          IldaProgress progress, int16_t zero);
-typedef int16_t (*IldaGifStreamDecoder)(const void* data, int32_t size, uint8_t depth, uint8_t option,
-                                        IldaBitmap** bitmap, void** palette, IldaProgress progress,
-                                        int16_t zero, const char* lzw);
+typedef int16_t (*IldaGifStreamDecoder)(const void* data, int32_t size, uint8_t depth,
+                                        uint8_t option, IldaBitmap** bitmap, void** palette,
+                                        IldaProgress progress, int16_t zero, const char* lzw);
 typedef void (*IldaFree)(IldaBitmap* bitmap);
 
 // Exported names: "rbmp", "rjpg", "rpng" (IldaFileDecoder), "rgif" (IldaGifFileDecoder),

@@ -8,13 +8,13 @@
 namespace platform {
 
 class BufferedWriter {
-public:
+  public:
     explicit BufferedWriter(Stream& out, std::size_t capacity = 1 << 16);
     void Write(const void* data, std::size_t count);
     // Hands the collected bytes to the stream; also needed before the stream is used directly.
     void Flush();
 
-private:
+  private:
     Stream& out_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

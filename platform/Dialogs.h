@@ -19,7 +19,7 @@ struct FileDialogOptions {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Texts and captions are Windows-1252; file names are the system's own bytes.
     virtual MsgResult MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
@@ -35,7 +35,7 @@ public:
 
 // The real service: QMessageBox and QFileDialog.
 class QtDialogs : public Dialogs {
-public:
+  public:
     MsgResult MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;

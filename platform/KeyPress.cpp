@@ -10,23 +10,26 @@ namespace platform {
 namespace {
 
 class KeyPressFilter : public QObject {
-public:
+  public:
     KeyPressFilter(QObject* parent, KeyPressHandler handler)
         : QObject(parent), handler_(std::move(handler)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         char key = 0;
-        if (keyEvent->key() == Qt::Key_Backspace) key = 8;
-        else if (!keyEvent->text().isEmpty()) key = FromQString(keyEvent->text().left(1))[0];
-        else return false;
+        if (keyEvent->key() == Qt::Key_Backspace)
+            key = 8;
+        else if (!keyEvent->text().isEmpty())
+            key = FromQString(keyEvent->text().left(1))[0];
+        else
+            return false;
         RunGuarded([&] { handler_(watched, key); });
         return key == 0;
     }
 
-private:
+  private:
     KeyPressHandler handler_;
 };
 

@@ -34,7 +34,8 @@ void TListView::AddRow(const std::vector<std::string>& cells) {
     insertRow(row);
     for (int column = 0; column < columnCount(); ++column) {
         const auto index = static_cast<std::size_t>(column);
-        setItem(row, column, new QTableWidgetItem(ToQString(index < cells.size() ? cells[index] : "")));
+        setItem(row, column,
+                new QTableWidgetItem(ToQString(index < cells.size() ? cells[index] : "")));
     }
 }
 

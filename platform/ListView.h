@@ -10,7 +10,7 @@ namespace platform {
 
 class TListView : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit TListView(QWidget* parent);
     void AddColumn(const std::string& caption, int width);
     int Count() const { return rowCount(); }
@@ -27,11 +27,12 @@ public:
     void BeginUpdate() { setUpdatesEnabled(false); }
     void EndUpdate() { setUpdatesEnabled(true); }
 
-signals:
+  signals:
     void SelectItem(int row, bool selected);
 
-protected:
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  protected:
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 };
 
 }  // namespace platform

@@ -12,7 +12,7 @@ struct Point {
 };
 
 class Region {
-public:
+  public:
     Region() = default;
     static Region Rectangle(int left, int top, int right, int bottom);
     // The ellipse inscribed in the box left..right, top..bottom (right and bottom exclusive).
@@ -23,12 +23,16 @@ public:
     bool Contains(int x, int y) const { return region_.contains(QPoint(x, y)); }
     bool IsEmpty() const { return region_.isEmpty(); }
     Region United(const Region& other) const { return Region(region_.united(other.region_)); }
-    Region Intersected(const Region& other) const { return Region(region_.intersected(other.region_)); }
-    Region Subtracted(const Region& other) const { return Region(region_.subtracted(other.region_)); }
+    Region Intersected(const Region& other) const {
+        return Region(region_.intersected(other.region_));
+    }
+    Region Subtracted(const Region& other) const {
+        return Region(region_.subtracted(other.region_));
+    }
     Region Translated(int dx, int dy) const { return Region(region_.translated(dx, dy)); }
     const QRegion& ToQRegion() const { return region_; }
 
-private:
+  private:
     explicit Region(QRegion region) : region_(std::move(region)) {}
     QRegion region_;
 };

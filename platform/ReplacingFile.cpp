@@ -73,7 +73,8 @@ ReplacingFile::~ReplacingFile() {
 
 std::unique_ptr<FileStream> ReplacingFile::Commit() {
     temp_->Flush();
-    if (::rename(tempName_.c_str(), target_.c_str()) != 0) FailCreate(target_, std::strerror(errno));
+    if (::rename(tempName_.c_str(), target_.c_str()) != 0)
+        FailCreate(target_, std::strerror(errno));
     SyncFolderOf(target_);
     temp_->fileName_ = target_;
     return std::move(temp_);

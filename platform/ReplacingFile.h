@@ -10,7 +10,7 @@
 namespace platform {
 
 class ReplacingFile {
-public:
+  public:
     enum class Holder { Anyone, Nobody };
     // holder Nobody: refuses with EFCreateError when another program holds the target (the
     // caller does not hold it itself). The new file takes over the target's permissions.
@@ -24,7 +24,7 @@ public:
     // Moves the written file into place and hands it back open and held exclusively.
     std::unique_ptr<FileStream> Commit();
 
-private:
+  private:
     std::string target_;
     std::string tempName_;
     std::unique_ptr<FileStream> temp_;

@@ -19,7 +19,8 @@ int ScreenBitsPerPixel() {
 
 void CenterOnMonitor0(QWidget* window) {
     const QSize monitor = MonitorSize(0);
-    window->move((monitor.width() - window->width()) / 2, (monitor.height() - window->height()) / 2);
+    window->move((monitor.width() - window->width()) / 2,
+                 (monitor.height() - window->height()) / 2);
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ struct RecordedFileDialog {
 };
 
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     std::vector<RecordedBox> boxes;
     std::vector<RecordedFileDialog> fileDialogs;
     // Answers used in order; when none is left a box answers Cancel (Ok for a lone OK button)
@@ -34,13 +34,13 @@ public:
     std::optional<std::string> OpenFileName(const FileDialogOptions& options) override;
     std::optional<std::string> SaveFileName(const FileDialogOptions& options) override;
 
-private:
+  private:
     std::optional<std::string> NextFileAnswer();
 };
 
 // Installs a ScriptedDialogs for the life of a test and restores the previous service.
 class ScopedScriptedDialogs {
-public:
+  public:
     ScopedScriptedDialogs();
     ~ScopedScriptedDialogs();
     ScopedScriptedDialogs(const ScopedScriptedDialogs&) = delete;
@@ -48,7 +48,7 @@ public:
     ScriptedDialogs* operator->() { return script_; }
     ScriptedDialogs& operator*() { return *script_; }
 
-private:
+  private:
     ScriptedDialogs* script_;
     std::unique_ptr<Dialogs> previous_;
 };

@@ -48,9 +48,12 @@ std::string Reason(int error) { return std::strerror(error); }
 
 int OpenFlags(FileMode mode) {
     switch (mode) {
-        case FileMode::OpenRead: return O_RDONLY;
-        case FileMode::OpenReadWrite: return O_RDWR;
-        case FileMode::Create: return O_RDWR | O_CREAT;
+        case FileMode::OpenRead:
+            return O_RDONLY;
+        case FileMode::OpenReadWrite:
+            return O_RDWR;
+        case FileMode::Create:
+            return O_RDWR | O_CREAT;
     }
     return O_RDONLY;
 }

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Stream {
-public:
+  public:
     virtual ~Stream() = default;
     // Reads up to count bytes; fewer only at the end of the stream.
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class MemoryStream : public Stream {
-public:
+  public:
     MemoryStream() = default;
     explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     std::size_t Read(void* buffer, std::size_t count) override;
@@ -35,7 +35,7 @@ public:
     void Truncate() override { bytes_.resize(position_); }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t position_ = 0;
 };
@@ -47,7 +47,7 @@ enum class FileMode {
 };
 
 class FileStream : public Stream {
-public:
+  public:
     // exclusive: no other program may hold the file while this stream is open (an advisory
     // flock, the sharing rule of our programs and of the scoring programs on this system).
     FileStream(const std::string& fileName, FileMode mode, bool exclusive);
@@ -65,9 +65,10 @@ public:
     void Flush();
     const std::string& FileName() const { return fileName_; }
 
-private:
+  private:
     friend class ReplacingFile;
-    FileStream(int descriptor, std::string fileName) : fd_(descriptor), fileName_(std::move(fileName)) {}
+    FileStream(int descriptor, std::string fileName)
+        : fd_(descriptor), fileName_(std::move(fileName)) {}
     [[noreturn]] void Fail(const char* what) const;
     int fd_ = -1;
     std::string fileName_;

@@ -10,7 +10,7 @@ namespace platform {
 
 class TUpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TUpDown(QWidget* parent);
     void SetAssociate(QLineEdit* edit);
     QLineEdit* Associate() const { return associate_; }
@@ -23,12 +23,12 @@ public:
     // What a press of an arrow does: one step from the number the edit shows.
     void Step(int delta);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QLineEdit* associate_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;

@@ -15,9 +15,11 @@ TAboutForm::TAboutForm(QWidget* owner, const std::string& dateText)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     const QFont labelFont = platform::MakeFont("Arial", -16);
-    Label1 = platform::MakeLabel(this, "Redigerer startliste til barometer- og Monrad-", 0, 0, labelFont);
+    Label1 = platform::MakeLabel(this, "Redigerer startliste til barometer- og Monrad-", 0, 0,
+                                 labelFont);
     Label2 = platform::MakeLabel(this, "turneringer der regnskapet utføres med", 0, 19, labelFont);
-    Label3 = platform::MakeLabel(this, "et eksternt regneprogram for parturneringer.", 0, 38, labelFont);
+    Label3 =
+        platform::MakeLabel(this, "et eksternt regneprogram for parturneringer.", 0, 38, labelFont);
     Label4 = platform::MakeLabel(this, "Dette programmet er skrevet av:", 0, 63, labelFont);
     Label5 = platform::MakeLabel(this, "Duoplan-prosjektet", 6, 88, labelFont);
     Label6 = platform::MakeLabel(this, "Se prosjektets", 6, 106, labelFont);

@@ -10,7 +10,7 @@ namespace startlist {
 
 class TAboutForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     // dateText: the program file's date, read again each time the window is shown.
     TAboutForm(QWidget* owner, const std::string& dateText);
 
@@ -28,10 +28,10 @@ public:
     void FormShow();
     void bnOKClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     const std::string& FDateText;
 };
 

@@ -64,7 +64,8 @@ void TMainForm::CreateControls() {
     Label2 = MakeLabel(client, "Antall bord:", 424, 4, bold);
     edBord = Place(new QLineEdit("0", client), 520, 0, 33, 28, bold);
     udBord = Place(new platform::TUpDown(client), 553, 0, 15, 28, bold);
-    bnProcess = Place(new QPushButton("Trekk parnumrene tilfeldig:", client), 152, 32, 233, 28, bold);
+    bnProcess =
+        Place(new QPushButton("Trekk parnumrene tilfeldig:", client), 152, 32, 233, 28, bold);
     Label4 = MakeLabel(client, "Fra", 392, 36, bold);
     edLo = Place(new QLineEdit("0", client), 424, 32, 41, 28, bold);
     udLo = Place(new platform::TUpDown(client), 465, 32, 15, 28, bold);
@@ -109,11 +110,14 @@ void TMainForm::CreateControls() {
 void TMainForm::ConnectHandlers() {
     for (QLineEdit* edit : {edBord, edLo, edHi, edSelNum}) {
         connect(edit, &QLineEdit::textChanged, this, Guarded(this, &TMainForm::edNumChange, edit));
-        platform::OnKeyPress(edit, [this](QObject* sender, char& key) { edNumKeyPress(sender, key); });
+        platform::OnKeyPress(edit,
+                             [this](QObject* sender, char& key) { edNumKeyPress(sender, key); });
     }
     for (QLineEdit* edit : {edSelNavn, edSelClub}) {
-        connect(edit, &QLineEdit::textChanged, this, Guarded(this, &TMainForm::edStringChange, edit));
-        platform::OnKeyPress(edit, [this](QObject* sender, char& key) { edStringKeyPress(sender, key); });
+        connect(edit, &QLineEdit::textChanged, this,
+                Guarded(this, &TMainForm::edStringChange, edit));
+        platform::OnKeyPress(edit,
+                             [this](QObject* sender, char& key) { edStringKeyPress(sender, key); });
     }
     connect(bnProcess, &QPushButton::clicked, this, Guarded(this, &TMainForm::bnProcessClick));
     connect(bnOK, &QPushButton::clicked, this, Guarded(this, &TMainForm::bnOKClick));
@@ -128,8 +132,9 @@ void TMainForm::ConnectHandlers() {
 }
 
 void TMainForm::SetTabOrder() {
-    const std::vector<QWidget*> order = {ListView1, edLo,      edHi, udLo,     udHi,   bnProcess, edSelNavn,
-                                         edSelClub, edSelNum, bnOK, udSelNum, edBord, udBord};
+    const std::vector<QWidget*> order = {ListView1, edLo,      edHi,      udLo,     udHi,
+                                         bnProcess, edSelNavn, edSelClub, edSelNum, bnOK,
+                                         udSelNum,  edBord,    udBord};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -153,8 +158,8 @@ bool TMainForm::event(QEvent* event) {
 
 void TMainForm::showEvent(QShowEvent* event) {
     // The shown main window is the active one, also where no window manager says so.
-    QMetaObject::invokeMethod(this, [this] { platform::RunGuarded([this] { FormActivate(); }); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { platform::RunGuarded([this] { FormActivate(); }); }, Qt::QueuedConnection);
     QMainWindow::showEvent(event);
 }
 
@@ -167,8 +172,10 @@ void TMainForm::FormActivate() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // A save at the prompt that fails keeps the window open, with the changes.
-    if (!platform::RunGuarded([this] { FormClose(); })) event->ignore();
-    else QMainWindow::closeEvent(event);
+    if (!platform::RunGuarded([this] { FormClose(); }))
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
 }
 
 void TMainForm::FormClose() {
@@ -227,7 +234,8 @@ void TMainForm::ResetList() {
 void TMainForm::ResizeList() {
     FRows = 2 * FNumbers[1];
     ListView1->BeginUpdate();
-    while (ListView1->Count() < FRows) ListView1->AddRow({platform::IntToStr(ListView1->Count() + 1), "", ""});
+    while (ListView1->Count() < FRows)
+        ListView1->AddRow({platform::IntToStr(ListView1->Count() + 1), "", ""});
     while (ListView1->Count() > FRows) ListView1->DeleteLast();
     ListView1->EndUpdate();
     if (FRows >= 1) {
@@ -247,8 +255,8 @@ void TMainForm::ResizeList() {
 }
 
 void TMainForm::EnableEntryControls(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{udHi, udLo, udSelNum, edHi, edLo, edSelNum,
-                                                            edSelNavn, edSelClub, bnOK, bnProcess})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             udHi, udLo, udSelNum, edHi, edLo, edSelNum, edSelNavn, edSelClub, bnOK, bnProcess})
         control->setEnabled(enabled);
     mmSave->setEnabled(enabled);
 }
@@ -256,7 +264,8 @@ void TMainForm::EnableEntryControls(bool enabled) {
 void TMainForm::mmExitClick() { close(); }
 
 void TMainForm::mmAboutClick() {
-    AboutForm->move(x() + (width() - AboutForm->width()) / 2, y() + (height() - AboutForm->height()) / 2);
+    AboutForm->move(x() + (width() - AboutForm->width()) / 2,
+                    y() + (height() - AboutForm->height()) / 2);
     AboutForm->show();
     AboutForm->raise();
     AboutForm->activateWindow();

@@ -28,7 +28,7 @@ class TAboutForm;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // arguments[0] is the program file, arguments[1] an optional start list to open.
     explicit TMainForm(std::vector<std::string> arguments);
     ~TMainForm() override;
@@ -95,12 +95,12 @@ public:
     void ResetList();
     void ResizeList();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void CreateControls();
     void ConnectHandlers();

@@ -18,17 +18,20 @@ void TMainForm::ShowFileName(const std::string& fileName) {
 
 void TMainForm::OpenStartList(const std::string& fileName) {
     ShowFileName(fileName);
-    auto file = std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenReadWrite, true);
+    auto file =
+        std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenReadWrite, true);
     const std::int64_t tables = file->Size() / kTableSize;
     // More tables than the window can hold is no start list of ours; refusing it beats a
     // window that takes minutes to fill and shows a table count it cannot keep.
     if (tables > kMaxTables)
-        throw platform::EFOpenError("\"" + platform::FileNameText(fileName) + "\" holds more than " +
-                                    platform::IntToStr(kMaxTables) + " tables and is no start list");
+        throw platform::EFOpenError("\"" + platform::FileNameText(fileName) +
+                                    "\" holds more than " + platform::IntToStr(kMaxTables) +
+                                    " tables and is no start list");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tables * kTableSize));
     file->Seek(0);
     if (file->Read(bytes.data(), bytes.size()) != bytes.size())
-        throw platform::EInOutError("\"" + platform::FileNameText(fileName) + "\" changed while it was read");
+        throw platform::EInOutError("\"" + platform::FileNameText(fileName) +
+                                    "\" changed while it was read");
 
     FNumbers[1] = static_cast<int>(tables);
     ResizeList();
@@ -61,12 +64,15 @@ void TMainForm::WriteStartList() {
 void TMainForm::mmOpenClick() {
     if (FChanged) AskSaveChanges();
     ResetList();
-    if (const auto fileName = platform::Dialogs::Current().OpenFileName(OpenDialog1)) OpenStartList(*fileName);
+    if (const auto fileName = platform::Dialogs::Current().OpenFileName(OpenDialog1))
+        OpenStartList(*fileName);
 }
 
 void TMainForm::mmSaveClick() {
-    if (FFile) WriteStartList();
-    else mmSaveAsClick();
+    if (FFile)
+        WriteStartList();
+    else
+        mmSaveAsClick();
 }
 
 void TMainForm::mmSaveAsClick() {

@@ -33,7 +33,8 @@ std::string ReadField(const std::uint8_t* field, int capacity) {
 
 void WriteField(std::string text, int capacity, std::uint8_t* field) {
     ToDosLetters(text);
-    const std::size_t length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(capacity));
+    const std::size_t length =
+        std::min<std::size_t>(text.size(), static_cast<std::size_t>(capacity));
     field[0] = static_cast<std::uint8_t>(length);
     std::memset(field + 1, 0, static_cast<std::size_t>(capacity));
     std::memcpy(field + 1, text.data(), length);

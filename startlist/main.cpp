@@ -1,7 +1,7 @@
 // Duoplan: edits the pair start list of a barometer or Monrad tournament.
-#include <QApplication>
-
 #include "Main.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -26,7 +26,8 @@ TEST_F(List, SelectionEventsComeOncePerRowTheDeselectedFirst) {
     list.Select(0);
     list.Select(2);
     list.Select(-1);
-    const std::vector<std::pair<int, bool>> expected = {{0, true}, {0, false}, {2, true}, {2, false}};
+    const std::vector<std::pair<int, bool>> expected = {
+        {0, true}, {0, false}, {2, true}, {2, false}};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(list.Selected(), -1);
 }

@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 class Files : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     std::string Path(const char* name) { return dir.filePath(name).toStdString(); }
     void Put(const std::string& path, const std::string& content) {
@@ -54,7 +54,8 @@ TEST_F(Files, OpeningAMissingFileNamesItAndTheReason) {
         EXPECT_NE(std::string(error.what()).find("missing.NAV\": No such file"), std::string::npos)
             << error.what();
     }
-    EXPECT_THROW(FileStream(dir.path().toStdString() + "/no/such/x", FileMode::Create, false), EFCreateError);
+    EXPECT_THROW(FileStream(dir.path().toStdString() + "/no/such/x", FileMode::Create, false),
+                 EFCreateError);
 }
 
 TEST_F(Files, AnExclusiveStreamKeepsOthersOutUntilItCloses) {

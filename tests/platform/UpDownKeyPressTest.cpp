@@ -18,7 +18,8 @@ struct BoundUpDown : ::testing::Test {
     BoundUpDown() {
         upDown->SetAssociate(edit);
         upDown->SetRange(0, 3);
-        QObject::connect(edit, &QLineEdit::textChanged, [this](const QString& text) { changes << text; });
+        QObject::connect(edit, &QLineEdit::textChanged,
+                         [this](const QString& text) { changes << text; });
     }
 };
 

@@ -11,8 +11,10 @@ namespace startlist {
 using platform::MsgResult;
 
 TEST_F(DuoplanTest, OpensTheCommandLineListWithItsNorwegianLetters) {
-    const std::vector<Entry> entries = {{"\xD8yvind \xC5s", "Troms\xF8 BK"}, {"\xC6rlig \xE6", "\xE5"},
-                                        {"", ""}, {std::string(40, 'n'), std::string(20, 'c')}};
+    const std::vector<Entry> entries = {{"\xD8yvind \xC5s", "Troms\xF8 BK"},
+                                        {"\xC6rlig \xE6", "\xE5"},
+                                        {"", ""},
+                                        {std::string(40, 'n'), std::string(20, 'c')}};
     const std::string path = StartWith(entries);
     EXPECT_EQ(Rows(), entries);
     EXPECT_EQ(PairNumbers(), (std::vector<std::string>{"1", "2", "3", "4"}));
@@ -20,11 +22,15 @@ TEST_F(DuoplanTest, OpensTheCommandLineListWithItsNorwegianLetters) {
     EXPECT_EQ(form->lbFile->text().toStdString(), path);
     EXPECT_FALSE(form->FChanged);
     ASSERT_TRUE(form->FFile);
-    EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true), platform::EFOpenError);
+    EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true),
+                 platform::EFOpenError);
 }
 
 TEST_F(DuoplanTest, TheTableCountIsTheFileSizeIn124ByteStepsAndTheRestGoesAtTheNextSave) {
-    struct Case { std::size_t records; int rows; };
+    struct Case {
+        std::size_t records;
+        int rows;
+    };
     for (const Case& c : {Case{1, 0}, Case{3, 2}, Case{6, 6}}) {
         const std::string path = Path("list.NAV");
         Put(path, ListBytes(Entries(static_cast<int>(c.records))));
@@ -48,7 +54,9 @@ TEST_F(DuoplanTest, SavingWritesEveryRowAndReadsBackTheSame) {
     EXPECT_FALSE(form->FChanged);
     const std::string bytes = Get(path);
     ASSERT_EQ(bytes.size(), 4u * kRecordSize);
-    EXPECT_EQ(bytes.substr(3 * kRecordSize, 13), "\x0C\x8F" "se \x9B \xE9 \xFC \x92\x91");
+    EXPECT_EQ(bytes.substr(3 * kRecordSize, 13),
+              "\x0C\x8F"
+              "se \x9B \xE9 \xFC \x92\x91");
     form.reset();
     Start(path);
     EXPECT_EQ(Rows()[3].name, "\xC5se \xF8 \xE9 \xFC \xC6\xE6");  // the quotes come back as Æ and æ
@@ -97,7 +105,8 @@ TEST_F(DuoplanTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
     EXPECT_EQ(Get(path), ListBytes(Entries(4)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"duoplan", "list.NAV"}));
     EXPECT_TRUE(form->FChanged);
-    EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true), platform::EFOpenError);
+    EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true),
+                 platform::EFOpenError);
 
     form->mmSave->trigger();  // room again
     EXPECT_EQ(Get(path).size(), 6u * kRecordSize);
@@ -129,7 +138,8 @@ TEST_F(DuoplanTest, SaveAsOntoTheOpenFileReplacesItAndKeepsHoldingIt) {
     EXPECT_EQ(script->fileDialogs[0].options.filter, "Deltakerliste|*.NAV");
     EXPECT_EQ(script->fileDialogs[0].options.defaultExtension, "NAV");
     EXPECT_TRUE(script->fileDialogs[0].options.overwritePrompt);
-    EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true), platform::EFOpenError);
+    EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true),
+                 platform::EFOpenError);
 }
 
 TEST_F(DuoplanTest, SaveAsOntoAFileHeldByAnotherProgramFailsAndLeavesItAlone) {

@@ -24,11 +24,13 @@ namespace startlist {
 struct Entry {
     std::string name, club;
     auto operator<=>(const Entry&) const = default;
-    friend void PrintTo(const Entry& entry, std::ostream* out) { *out << '{' << entry.name << '|' << entry.club << '}'; }
+    friend void PrintTo(const Entry& entry, std::ostream* out) {
+        *out << '{' << entry.name << '|' << entry.club << '}';
+    }
 };
 
 class DuoplanTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     platform::ScopedScriptedDialogs script;
     std::unique_ptr<TMainForm> form;
@@ -95,7 +97,8 @@ protected:
     }
     std::vector<std::string> PairNumbers() const {
         std::vector<std::string> numbers;
-        for (int row = 0; row < form->ListView1->Count(); ++row) numbers.push_back(form->ListView1->Cell(row, 0));
+        for (int row = 0; row < form->ListView1->Count(); ++row)
+            numbers.push_back(form->ListView1->Cell(row, 0));
         return numbers;
     }
 

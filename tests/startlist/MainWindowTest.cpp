@@ -13,15 +13,20 @@ namespace startlist {
 TEST_F(DuoplanTest, TheWindowShowsItsControlsWhereTheyBelong) {
     Start();
     EXPECT_EQ(form->windowTitle(), "Duoplan for Holtvik's program");
-    struct Place { QWidget* control; QRect rect; };
+    struct Place {
+        QWidget* control;
+        QRect rect;
+    };
     const Place places[] = {
-        {form->edBord, {520, 0, 33, 28}},     {form->udBord, {553, 0, 15, 28}},
-        {form->bnProcess, {152, 32, 233, 28}}, {form->edLo, {424, 32, 41, 28}},
-        {form->edHi, {512, 32, 41, 28}},       {form->ListView1, {8, 68, 561, 473}},
-        {form->edSelNum, {8, 548, 33, 28}},    {form->edSelNavn, {56, 548, 321, 24}},
+        {form->edBord, {520, 0, 33, 28}},       {form->udBord, {553, 0, 15, 28}},
+        {form->bnProcess, {152, 32, 233, 28}},  {form->edLo, {424, 32, 41, 28}},
+        {form->edHi, {512, 32, 41, 28}},        {form->ListView1, {8, 68, 561, 473}},
+        {form->edSelNum, {8, 548, 33, 28}},     {form->edSelNavn, {56, 548, 321, 24}},
         {form->edSelClub, {376, 548, 161, 24}}, {form->bnOK, {536, 549, 41, 24}},
     };
-    for (const Place& place : places) EXPECT_EQ(place.control->geometry(), place.rect) << place.control->metaObject()->className();
+    for (const Place& place : places)
+        EXPECT_EQ(place.control->geometry(), place.rect)
+            << place.control->metaObject()->className();
     EXPECT_EQ(form->Label2->text(), "Antall bord:");
     EXPECT_EQ(form->bnProcess->text(), "Trekk parnumrene tilfeldig:");
     EXPECT_TRUE(form->edBord->font().bold());
@@ -39,15 +44,18 @@ TEST_F(DuoplanTest, TheWindowShowsItsControlsWhereTheyBelong) {
     EXPECT_EQ(header->sectionSize(1), 320);
     EXPECT_EQ(header->sectionSize(2), 160);
 
-    const QWidget* expected[] = {form->ListView1, form->edLo, form->edHi, form->udLo, form->udHi, form->bnProcess,
-                                 form->edSelNavn, form->edSelClub, form->edSelNum, form->bnOK, form->udSelNum,
-                                 form->edBord, form->udBord};
+    const QWidget* expected[] = {form->ListView1, form->edLo,      form->edHi,      form->udLo,
+                                 form->udHi,      form->bnProcess, form->edSelNavn, form->edSelClub,
+                                 form->edSelNum,  form->bnOK,      form->udSelNum,  form->edBord,
+                                 form->udBord};
     auto nextTabStop = [](const QWidget* widget) {
         QWidget* next = widget->nextInFocusChain();
-        while (!(next->focusPolicy() & Qt::TabFocus) || next->isAncestorOf(widget)) next = next->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus) || next->isAncestorOf(widget))
+            next = next->nextInFocusChain();
         return next;
     };
-    for (std::size_t i = 0; i + 1 < std::size(expected); ++i) EXPECT_EQ(nextTabStop(expected[i]), expected[i + 1]) << i;
+    for (std::size_t i = 0; i + 1 < std::size(expected); ++i)
+        EXPECT_EQ(nextTabStop(expected[i]), expected[i + 1]) << i;
 }
 
 TEST_F(DuoplanTest, AtStartOnlyTheTableCountAndTheFileCommandsAreUsable) {
@@ -55,10 +63,12 @@ TEST_F(DuoplanTest, AtStartOnlyTheTableCountAndTheFileCommandsAreUsable) {
     EXPECT_EQ(form->ListView1->Count(), 0);
     EXPECT_TRUE(form->edBord->isEnabled());
     EXPECT_FALSE(form->mmSave->isEnabled());
-    for (QWidget* control : {(QWidget*)form->edLo, (QWidget*)form->edHi, (QWidget*)form->edSelNum,
-                             (QWidget*)form->edSelNavn, (QWidget*)form->bnOK, (QWidget*)form->bnProcess})
+    for (QWidget* control :
+         {(QWidget*)form->edLo, (QWidget*)form->edHi, (QWidget*)form->edSelNum,
+          (QWidget*)form->edSelNavn, (QWidget*)form->bnOK, (QWidget*)form->bnProcess})
         EXPECT_FALSE(control->isEnabled());
-    for (QLineEdit* edit : {form->edBord, form->edLo, form->edHi, form->edSelNum}) EXPECT_EQ(Text(edit), "0");
+    for (QLineEdit* edit : {form->edBord, form->edLo, form->edHi, form->edSelNum})
+        EXPECT_EQ(Text(edit), "0");
     EXPECT_TRUE(form->FActivated);
 }
 

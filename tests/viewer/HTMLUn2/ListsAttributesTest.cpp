@@ -32,7 +32,8 @@ TEST(FreeList, FreesItsEntriesFirstToLastWhenClearedAndWhenDestroyed) {
         std::unique_ptr<Tracked> kept = list.Extract(0);
         EXPECT_EQ(kept->id, 4);
     }
-    EXPECT_EQ(freed, (std::vector<int>{1, 2, 3, 4, 5}));  // the extracted entry went with its new owner
+    EXPECT_EQ(freed,
+              (std::vector<int>{1, 2, 3, 4, 5}));  // the extracted entry went with its new owner
 }
 
 TEST(AttributeList, FindGivesTheFirstOfACodeAndLeavesTheResultAloneWhenNone) {
@@ -100,7 +101,10 @@ TEST(StringHelpers, TrimBlanksAndMinMax) {
 }
 
 TEST(StringHelpers, UrlToFileNameMakesLinuxNames) {
-    struct Case { const char* url; const char* name; };
+    struct Case {
+        const char* url;
+        const char* name;
+    };
     const Case cases[] = {
         {"Pic.GIF", "Pic.GIF"},
         {"images\\Logo.gif", "images/Logo.gif"},

@@ -24,7 +24,7 @@ TFloatingObj Image(std::uint8_t align, std::int32_t width, std::int32_t gap, std
 
 // A column 500 wide being laid out.
 class IndentManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { indents.Reset(0, 500); }
 
     // Adds a left float 100 wide with a gap of 5 at Y 0, 50 high: the 105-wide float.

@@ -16,7 +16,7 @@ struct TAreaPoint {
 };
 
 class TAreaRegion {
-public:
+  public:
     // Right and bottom are exclusive.
     static TAreaRegion Rectangle(std::int64_t left, std::int64_t top, std::int64_t right,
                                  std::int64_t bottom);
@@ -33,7 +33,7 @@ public:
     // no picture comes near it.
     static constexpr std::int64_t kShapeLimit = 32767;
 
-private:
+  private:
     enum class TKind { Rectangle, Ellipse, Polygon };
     TAreaRegion(TKind kind, std::int64_t left, std::int64_t top, std::int64_t right,
                 std::int64_t bottom)

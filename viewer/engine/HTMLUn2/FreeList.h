@@ -6,7 +6,7 @@
 
 template <class T>
 class TFreeList {
-public:
+  public:
     TFreeList() = default;
     TFreeList(const TFreeList&) = delete;
     TFreeList& operator=(const TFreeList&) = delete;
@@ -17,10 +17,13 @@ public:
         return items_.back().get();
     }
     T* Insert(std::size_t index, std::unique_ptr<T> item) {
-        return items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item))->get();
+        return items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item))
+            ->get();
     }
     // Frees the entry and closes the gap.
-    void Delete(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }
+    void Delete(std::size_t index) {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     // Hands the entry to the caller and closes the gap.
     std::unique_ptr<T> Extract(std::size_t index) {
         std::unique_ptr<T> item = std::move(items_[index]);
@@ -37,6 +40,6 @@ public:
     T* operator[](std::size_t index) const { return items_[index].get(); }
     T* Last() const { return items_.empty() ? nullptr : items_.back().get(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<T>> items_;
 };

@@ -22,7 +22,7 @@ struct TMapArea {
 };
 
 class TMapItem {
-public:
+  public:
     std::string Name;  // the MAP's NAME in upper case, empty when it has none
     // One entry per area, in the order added; one list instead of two parallel ones keeps an
     // area's region, address and target from ever drifting apart.

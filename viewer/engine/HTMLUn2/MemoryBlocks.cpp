@@ -7,8 +7,10 @@
 #include "platform/Errors.h"
 
 AllocRec::~AllocRec() {
-    if (Handle) ::munmap(Handle, static_cast<std::size_t>(Size));
-    else std::free(Memory);
+    if (Handle)
+        ::munmap(Handle, static_cast<std::size_t>(Size));
+    else
+        std::free(Memory);
 }
 
 std::unique_ptr<AllocRec> AllocBlock(std::int32_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class SelTextCount {
-public:
+  public:
     virtual ~SelTextCount() = default;
     virtual void AddText(const char* buffer, int length);
     virtual std::int32_t Terminate();

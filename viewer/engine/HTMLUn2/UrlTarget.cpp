@@ -1,6 +1,7 @@
 #include "HTMLUn2/UrlTarget.h"
 
-void TUrlTarget::Assign(const std::optional<std::string>& url, const std::optional<std::string>& target) {
+void TUrlTarget::Assign(const std::optional<std::string>& url,
+                        const std::optional<std::string>& target) {
     if (url) Url = *url;
     if (target) Target = *target;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 class TUrlTarget {
-public:
+  public:
     std::string Url;
     std::string Target;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class TFloatingObj {
-public:
+  public:
     virtual ~TFloatingObj() = default;
 
     std::uint8_t Align = 0;      // image alignment; only 3 (left) and 4 (right) float

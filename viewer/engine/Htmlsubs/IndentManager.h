@@ -16,7 +16,7 @@ struct IndentRec {
 };
 
 class IndentManager {
-public:
+  public:
     std::int32_t Width = 0;             // the width of the cell's last layout
     std::int32_t ClipWidth = 0;         // the width being painted
     TFreeList<IndentRec> LeftIndents;   // left floats and list levels

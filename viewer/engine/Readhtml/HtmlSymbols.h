@@ -160,5 +160,5 @@ enum THtmlSymbol : std::uint8_t {
     DivSy = 154,
     DivEndSy = 155,
     RawLineEnd = 156,
-    TextSy = TextRun,        // the attribute TEXT shares the text symbol's value
+    TextSy = TextRun,  // the attribute TEXT shares the text symbol's value
 };
