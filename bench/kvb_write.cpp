@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Streams.h"
+#include "platform/core/Streams.h"
 #include "seating/SeatingFile.h"
 
 namespace {

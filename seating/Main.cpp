@@ -5,14 +5,15 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "platform/Controls.h"
-#include "platform/Guard.h"
-#include "platform/KeyPress.h"
-#include "platform/Numbers.h"
-#include "platform/Screen.h"
-#include "platform/StringGrid.h"
-#include "platform/Text.h"
-#include "platform/UpDown.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/QtText.h"
+#include "platform/core/Text.h"
+#include "platform/dialogs/Guard.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/KeyPress.h"
+#include "platform/widgets/Monitors.h"
+#include "platform/widgets/StringGrid.h"
+#include "platform/widgets/UpDown.h"
 
 namespace seating {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SeatingFile.h"
-#include "platform/Dialogs.h"
+#include "platform/dialogs/Dialogs.h"
 
 class QLabel;
 class QLineEdit;

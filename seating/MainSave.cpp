@@ -1,8 +1,8 @@
 // The save command: the check of the first round, the building of all groups and the file.
 #include "Main.h"
-#include "platform/Numbers.h"
-#include "platform/StringGrid.h"
-#include "platform/Text.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Text.h"
+#include "platform/widgets/StringGrid.h"
 
 namespace seating {
 

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/BufferedWriter.h"
-#include "platform/ReplacingFile.h"
+#include "platform/core/BufferedWriter.h"
+#include "platform/core/ReplacingFile.h"
 
 namespace seating {
 

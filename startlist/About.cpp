@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/Controls.h"
-#include "platform/Guard.h"
-#include "platform/Text.h"
+#include "platform/core/QtText.h"
+#include "platform/dialogs/Guard.h"
+#include "platform/widgets/Controls.h"
 
 namespace startlist {
 

@@ -12,15 +12,15 @@
 
 #include "About.h"
 #include "StartListFile.h"
-#include "platform/Controls.h"
-#include "platform/FileDate.h"
-#include "platform/Guard.h"
-#include "platform/KeyPress.h"
-#include "platform/ListView.h"
-#include "platform/Numbers.h"
-#include "platform/Screen.h"
-#include "platform/Text.h"
-#include "platform/UpDown.h"
+#include "platform/core/FileDate.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/QtText.h"
+#include "platform/dialogs/Guard.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/KeyPress.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Monitors.h"
+#include "platform/widgets/UpDown.h"
 
 namespace startlist {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialogs.h"
-#include "platform/ReplacingFile.h"
-#include "platform/Streams.h"
+#include "platform/core/ReplacingFile.h"
+#include "platform/core/Streams.h"
+#include "platform/dialogs/Dialogs.h"
 
 class QAction;
 class QLabel;

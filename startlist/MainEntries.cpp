@@ -3,10 +3,11 @@
 #include <random>
 
 #include "Main.h"
-#include "platform/Controls.h"
-#include "platform/ListView.h"
-#include "platform/Numbers.h"
-#include "platform/Text.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/QtText.h"
+#include "platform/core/Text.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ListView.h"
 
 namespace startlist {
 

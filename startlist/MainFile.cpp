@@ -5,9 +5,9 @@
 
 #include "Main.h"
 #include "StartListFile.h"
-#include "platform/Errors.h"
-#include "platform/ListView.h"
-#include "platform/Numbers.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
+#include "platform/widgets/ListView.h"
 
 namespace startlist {
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/Bitmap.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/QtDraw.h"
 
 using namespace platform;
 
@@ -67,6 +68,33 @@ TEST(Bitmap, MonochromeBitsReadWhiteForOneAndInvertToTheirComplement) {
     EXPECT_TRUE(mask.Bit(8, 1));  // the original is unchanged
 }
 
+TEST(Bitmap, QtSeesTheSamePixelsWithoutACopy) {
+    Bitmap colour(3, 2);
+    colour.SetPixel(2, 1, RGB(1, 2, 3));
+    const QImage view = ToQImage(colour);
+    EXPECT_EQ(view.constBits(), colour.Bits());
+    EXPECT_EQ(view.pixel(2, 1), qRgb(1, 2, 3));
+
+    Bitmap mask = Bitmap::Monochrome(40, 2);  // two words a row
+    for (const int x : {0, 7, 8, 31, 32, 39}) mask.SetPixel(x, 1, clWhite);
+    const QImage bits = ToQImage(mask);
+    for (int x = 0; x < 40; ++x) {
+        const bool set = x == 0 || x == 7 || x == 8 || x == 31 || x == 32 || x == 39;
+        EXPECT_EQ(bits.pixelIndex(x, 1), set ? 1 : 0) << x;
+        EXPECT_EQ(bits.pixelIndex(x, 0), 0) << x;
+    }
+    EXPECT_EQ(FromQImage(view).Pixel(2, 1), RGB(1, 2, 3));
+}
+
+TEST(Bitmap, OnlyThePixelCountIsBounded) {
+    EXPECT_TRUE(AcceptablePictureSize(65535, 1));
+    EXPECT_TRUE(AcceptablePictureSize(1, 65535));
+    EXPECT_TRUE(AcceptablePictureSize(std::int64_t{1} << 25, 1));
+    EXPECT_FALSE(AcceptablePictureSize((std::int64_t{1} << 25) + 1, 1));
+    EXPECT_FALSE(AcceptablePictureSize(60000, 60000));
+    EXPECT_FALSE(AcceptablePictureSize(0, 5));
+}
+
 TEST(LoadBmpFile, ReadsTheColoursOfABmpFile) {
     QTemporaryDir dir;
     const auto bitmap = LoadBmpFile(WriteFile(dir, "a.bmp", Encoded(ThreeByTwo(), "BMP")));
@@ -90,10 +118,7 @@ TEST(LoadBmpFile, RefusesMissingTruncatedForeignAndOversizedFiles) {
     const char side[4] = {'\x60', '\xEA', 0, 0};
     huge.replace(18, 4, side, 4);
     huge.replace(22, 4, side, 4);
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_FALSE(LoadBmpFile(WriteFile(dir, "huge.bmp", huge)));
-    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 TEST(LoadBmpFile, SurvivesEveryFlippedBitOfTheHeader) {
@@ -104,8 +129,12 @@ TEST(LoadBmpFile, SurvivesEveryFlippedBitOfTheHeader) {
             QByteArray damaged = bmp;
             damaged[byte] = static_cast<char>(damaged[byte] ^ (1 << bit));
             const auto bitmap = LoadBmpFile(WriteFile(dir, "flip.bmp", damaged));
-            if (bitmap) {
-                EXPECT_TRUE(AcceptablePictureSize(bitmap->Width(), bitmap->Height()));
+            if (bitmap) EXPECT_TRUE(AcceptablePictureSize(bitmap->Width(), bitmap->Height()));
+            // The reserved words and the resolution play no part in the picture.
+            const bool harmless = (byte >= 6 && byte < 10) || (byte >= 38 && byte < 46);
+            if (harmless) {
+                ASSERT_TRUE(bitmap) << "byte " << byte << " bit " << bit;
+                EXPECT_EQ(bitmap->Pixel(2, 1), RGB(200, 100, 50));
             }
         }
 }

@@ -4,8 +4,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "platform/Color.h"
-#include "platform/Font.h"
+#include "platform/draw/Color.h"
+#include "platform/draw/Font.h"
+#include "platform/draw/QtDraw.h"
 
 using namespace platform;
 
@@ -76,7 +77,7 @@ TEST(Font, BecomesAQtFontOfItsStyleInTheStandInFace) {
     font.SetName("Arial");
     font.SetSize(12);
     font.SetStyle(fsBold | fsItalic | fsUnderline | fsStrikeOut);
-    const QFont qfont = font.ToQFont();
+    const QFont qfont = ToQFont(font);
     EXPECT_EQ(qfont.pixelSize(), 16);
     EXPECT_TRUE(qfont.bold());
     EXPECT_TRUE(qfont.italic());

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/Errors.h"
-#include "platform/Guard.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/core/Errors.h"
+#include "platform/dialogs/Guard.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace platform;
 

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <ctime>
 
-#include "platform/FileDate.h"
-#include "platform/Screen.h"
+#include "platform/core/FileDate.h"
+#include "platform/widgets/Monitors.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "platform/ListView.h"
+#include "platform/widgets/ListView.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Errors.h"
-#include "platform/Numbers.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
 
 using namespace platform;
 

@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPicture>
 
-#include "platform/QtCanvas.h"
+#include "platform/draw/QtCanvas.h"
+#include "platform/draw/QtDraw.h"
 
 using namespace platform;
 
@@ -142,7 +143,8 @@ TEST(QtCanvas, TheClipRegionIsInDevicePixelsAndLimitsEveryDrawing) {
     canvas.FillRect({5, 5, 11, 6});
     EXPECT_EQ(Row(target, 0), "011000");
     canvas.RemoveClipRegion();
-    canvas.FillRegion(Region::Rectangle(5, 7, 6, 8).United(Region::Rectangle(9, 7, 11, 8)));
+    canvas.FillRegion(Region::Rectangle(5, 7, 6, 8));
+    canvas.FillRegion(Region::Rectangle(9, 7, 11, 8));
     EXPECT_EQ(Row(target, 2), "100011");
     EXPECT_EQ(canvas.ClipRect(), (Rect{5, 5, 11, 9}));
 }
@@ -227,7 +229,7 @@ TEST(QtCanvas, ComposesMaskedPicturesOffScreenOnDevicesWithoutRasterOperations) 
         QPainter painter(&replay);
         painter.drawPicture(0, 0, recording);
     }
-    const Bitmap result = Bitmap::FromQImage(replay);
+    const Bitmap result = FromQImage(replay);
     EXPECT_EQ(result.Pixel(0, 0), clRed);
     EXPECT_EQ(result.Pixel(1, 0), clWhite);
     EXPECT_EQ(result.Pixel(0, 1), clRed);
@@ -240,6 +242,80 @@ TEST(QtCanvas, IsMonochromeOnOneBitDevicesAndWhereItsOwnerSaysSo) {
     Bitmap colour(4, 4);
     EXPECT_TRUE(QtCanvas(mask).IsMonochrome());
     EXPECT_FALSE(QtCanvas(colour).IsMonochrome());
-    QPainter painter(&colour.ToQImage());
+    QImage view = ToWritableQImage(colour);
+    QPainter painter(&view);
     EXPECT_TRUE(QtCanvas(painter, true).IsMonochrome());
+}
+
+// Text is measured and placed character by character, whole pixels each, with no kerning: a
+// line broken, aligned or selected in pieces looks exactly as if it were drawn at once.
+TEST(QtCanvas, TheExtentOfTextIsTheSumOfItsCharactersInEveryFaceAndStyle) {
+    Bitmap target(1, 1);
+    QtCanvas canvas(target);
+    const std::string text = "AVAWAY To, fi ffl Wo. LT P. 'y' \xC6\xE6\x80";
+    for (const char* face : {"Times New Roman", "Arial", "Courier New"})
+        for (const int style : {0, 1, 2, 3})  // plain, bold, italic, both
+            for (const int points : {9, 12, 24}) {
+                Font font = Arial(points);
+                font.SetName(face);
+                font.SetStyle(static_cast<FontStyles>(style));
+                canvas.SetFont(font);
+                int sum = 0;
+                for (const char c : text) sum += canvas.TextWidth(std::string(1, c));
+                EXPECT_EQ(canvas.TextWidth(text), sum)
+                    << face << " " << int(style) << " " << points;
+                EXPECT_EQ(canvas.TextWidth(text.substr(0, 7)) + canvas.TextWidth(text.substr(7)),
+                          sum);
+            }
+    Font courier = Arial(10);
+    courier.SetName("Courier New");
+    canvas.SetFont(courier);
+    EXPECT_EQ(canvas.TextWidth(std::string(43, 'x')), 43 * canvas.TextWidth("x"));
+    EXPECT_EQ(canvas.TextWidth("\t\r\n"), 0);  // control characters take no room
+}
+
+TEST(QtCanvas, TextDrawnInPiecesIsTextDrawnAtOnceAndItsInkEndsAtItsExtent) {
+    for (const char* face : {"Times New Roman", "Arial"}) {
+        Font font = Arial(12);
+        font.SetName(face);
+        font.SetStyle(fsUnderline);
+        Bitmap whole = Filled(200, 30, clWhite), pieces = Filled(200, 30, clWhite);
+        int extent = 0;
+        {
+            QtCanvas canvas(whole);
+            canvas.SetFont(font);
+            canvas.SetBkMode(BkMode::Transparent);
+            canvas.TextOut(5, 5, "AVAWAY TH");
+            extent = canvas.TextWidth("AVAWAY TH");
+        }
+        {
+            QtCanvas canvas(pieces);
+            canvas.SetFont(font);
+            canvas.SetBkMode(BkMode::Transparent);
+            canvas.TextOut(5, 5, "AVAW");
+            canvas.TextOut(5 + canvas.TextWidth("AVAW"), 5, "AY TH");
+        }
+        for (int y = 0; y < 30; ++y) ASSERT_EQ(Row(whole, y), Row(pieces, y)) << face << " " << y;
+        int inkRight = 0;
+        for (int y = 0; y < 30; ++y) {
+            const std::string row = Row(whole, y);
+            const std::size_t last = row.find_last_of('1');
+            if (last != std::string::npos) inkRight = std::max(inkRight, int(last) + 1);
+        }
+        EXPECT_EQ(inkRight, 5 + extent) << face;  // the underline spans the extent exactly
+
+        Bitmap plain = Filled(200, 30, clWhite);
+        QtCanvas canvas(plain);
+        font.SetStyle(0);
+        canvas.SetFont(font);
+        canvas.SetBkMode(BkMode::Transparent);
+        canvas.TextOut(5, 5, "AVAWAY TH");
+        int stem = 0;  // the right stem of H stands at most a side bearing short of the extent
+        for (int y = 0; y < 30; ++y) {
+            const std::size_t last = Row(plain, y).find_last_of('1');
+            if (last != std::string::npos) stem = std::max(stem, int(last) + 1);
+        }
+        EXPECT_LE(stem, 5 + extent) << face;
+        EXPECT_GE(stem, 5 + extent - 3) << face;
+    }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/RecordingCanvas.h"
-#include "platform/ScreenCanvas.h"
+#include "platform/draw/RecordingCanvas.h"
+#include "platform/draw/ScreenCanvas.h"
 
 using namespace platform;
 
@@ -52,7 +52,7 @@ TEST(RecordingCanvas, RecordsEveryCallWithTheStateItSaw) {
     canvas.Rectangle({1, 2, 3, 4});
     canvas.Ellipse({0, 0, 5, 5});
     canvas.FillRect({1, 1, 2, 2});
-    canvas.FillRegion(Region::Rectangle(0, 0, 2, 2).United(Region::Rectangle(4, 4, 6, 6)));
+    canvas.FillRegion(Region::Polygon({{0, 0}, {6, 0}, {0, 6}}));
     canvas.SelectClipRegion(Region::Rectangle(0, 0, 10, 10));
     canvas.StretchDraw({0, 0, 4, 4}, Bitmap::Monochrome(2, 2), RasterOp::And);
     canvas.RemoveClipRegion();
@@ -81,8 +81,8 @@ TEST(RecordingCanvas, RecordsEveryCallWithTheStateItSaw) {
     EXPECT_EQ(canvas.calls[0].pen.Color, clGreen);
     EXPECT_EQ(canvas.calls[3].brush.Style, BrushStyle::Clear);
     EXPECT_TRUE(canvas.calls[8].pictureMonochrome);
-    EXPECT_TRUE(canvas.calls[6].region.Contains(4, 4));
-    EXPECT_FALSE(canvas.calls[6].region.Contains(3, 3));
+    EXPECT_TRUE(canvas.calls[6].region.Contains(1, 1));
+    EXPECT_FALSE(canvas.calls[6].region.Contains(4, 4));
 }
 
 TEST(RecordingCanvas, ClipRectIsTheDeviceWithinTheClipInLogicalUnits) {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/BufferedWriter.h"
-#include "platform/Errors.h"
-#include "platform/ReplacingFile.h"
-#include "platform/Streams.h"
+#include "platform/core/BufferedWriter.h"
+#include "platform/core/Errors.h"
+#include "platform/core/ReplacingFile.h"
+#include "platform/core/Streams.h"
 #include "tests/FileSizeLimit.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/StringList.h"
+#include "platform/core/StringList.h"
 
 using namespace platform;
 

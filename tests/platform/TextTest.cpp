@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Text.h"
+#include "platform/core/QtText.h"
+#include "platform/core/Text.h"
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/KeyPress.h"
-#include "platform/UpDown.h"
+#include "platform/widgets/KeyPress.h"
+#include "platform/widgets/UpDown.h"
 
 using namespace platform;
 

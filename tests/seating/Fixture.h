@@ -14,9 +14,10 @@
 #include <memory>
 
 #include "Records.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/StringGrid.h"
-#include "platform/Text.h"
+#include "platform/core/QtText.h"
+#include "platform/core/Text.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/widgets/StringGrid.h"
 #include "seating/Main.h"
 
 namespace seating {

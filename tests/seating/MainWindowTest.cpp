@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "Fixture.h"
-#include "platform/Screen.h"
-#include "platform/UpDown.h"
+#include "platform/widgets/Monitors.h"
+#include "platform/widgets/UpDown.h"
 
 namespace seating {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Records.h"
-#include "platform/Streams.h"
+#include "platform/core/Streams.h"
 #include "seating/SeatingFile.h"
 
 namespace seating {

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "Fixture.h"
-#include "platform/Errors.h"
-#include "platform/Streams.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Streams.h"
 
 namespace startlist {
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/ListView.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/Text.h"
+#include "platform/core/QtText.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/widgets/ListView.h"
 #include "startlist/Main.h"
 #include "startlist/StartListFile.h"
 #include "tests/FileSizeLimit.h"

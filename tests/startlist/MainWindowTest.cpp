@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "Fixture.h"
-#include "platform/UpDown.h"
+#include "platform/widgets/UpDown.h"
 #include "startlist/About.h"
 
 namespace startlist {

@@ -8,7 +8,7 @@
 #include "DLLDemA.h"
 #include "HTMLUn2/ImageLoading.h"
 #include "TestPictures.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace pictures;
 using platform::Bitmap;
@@ -81,10 +81,14 @@ TEST(DLLDemA, EveryDecoderTurnsItsFormatIntoABitmap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bitmap fromFile, fromStream;
-        ASSERT_TRUE(DecodeFile(c.file, Write(dir, c.name, c.bytes), kSettings, fromFile));
+        DecodedPicture file, stream;
+        ASSERT_TRUE(DecodeFile(c.file, Write(dir, c.name, c.bytes), kSettings, file));
         ASSERT_TRUE(DecodeStream(c.stream, c.bytes.data(),
-                                 static_cast<std::int32_t>(c.bytes.size()), kSettings, fromStream));
+                                 static_cast<std::int32_t>(c.bytes.size()), kSettings, stream));
+        const Bitmap &fromFile = file.image, &fromStream = stream.image;
+        // Only a PNG's alpha becomes a mask, and an opaque picture has none.
+        EXPECT_TRUE(file.alphaMask.Empty());
+        EXPECT_TRUE(stream.alphaMask.Empty());
         if (c.file == FileDecoder::Jpeg) {
             EXPECT_EQ(fromFile.Width(), 4);
             EXPECT_EQ(fromStream.Height(), 3);
@@ -101,14 +105,14 @@ TEST(DLLDemA, AFailingDecoderGivesNoPicture) {
     QTemporaryDir dir;
     const Bytes png = Encode(Sample(), "PNG");
     const std::string pngAsGif = Write(dir, "png.gif", png);
-    Bitmap image;
+    DecodedPicture image;
     EXPECT_FALSE(DecodeFile(FileDecoder::Gif, pngAsGif, kSettings, image));
     EXPECT_FALSE(
         DecodeFile(FileDecoder::Png, dir.filePath("none.png").toStdString(), kSettings, image));
     EXPECT_FALSE(DecodeStream(StreamDecoder::Jpeg, png.data(),
                               static_cast<std::int32_t>(png.size()), kSettings, image));
     EXPECT_FALSE(DecodeStream(StreamDecoder::Png, png.data(), 10, kSettings, image));
-    EXPECT_TRUE(image.Empty());
+    EXPECT_TRUE(image.image.Empty());
 }
 
 TEST(DLLDemA, TheProgressCallbackHandlesPendingEventsAndGoesOn) {
@@ -122,7 +126,7 @@ TEST(DLLDemA, AMissingLibraryIsReportedOnceAndLaterRequestsFailSilently) {
     if (ChildMode() == "missing") {
         platform::ScopedScriptedDialogs script;
         QTemporaryDir dir;
-        Bitmap image;
+        DecodedPicture image;
         const Bytes png = Encode(Sample(), "PNG");
         EXPECT_FALSE(DecodeFile(FileDecoder::Png, Write(dir, "a.png", png), kSettings, image));
         EXPECT_FALSE(DecoderLoaded());
@@ -149,7 +153,7 @@ TEST(DLLDemA, TheLibraryIsAlsoFoundAlongTheSystemSearchPath) {
     if (ChildMode() == "search path") {
         platform::ScopedScriptedDialogs script;
         const Bytes png = Encode(Sample(), "PNG");
-        Bitmap image;
+        DecodedPicture image;
         EXPECT_TRUE(DecodeStream(StreamDecoder::Png, png.data(),
                                  static_cast<std::int32_t>(png.size()), kSettings, image));
         EXPECT_TRUE(DecoderLoaded());

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "imagelib/ILDA32T.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
+#include "platform/core/Application.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace {
 
@@ -85,22 +85,32 @@ const Library* Loaded() {
     return library.handle ? &library : nullptr;
 }
 
-// The returned picture is ours to free whatever the result says.
-bool TakePicture(const Library& library, std::int16_t result, IldaBitmap* returned,
-                 platform::Bitmap& image) {
+constexpr std::uint32_t kHalfAlpha = 0x80000000u;
+
+// The returned picture is ours to free whatever the result says. Transparency is the masks'
+// business: a transparent pixel keeps its colour.
+bool TakePicture(const Library& library, std::int16_t result, IldaBitmap* returned, bool keepAlpha,
+                 DecodedPicture& decoded) {
     const std::unique_ptr<IldaBitmap, IldaFree> picture(returned, library.release);
     if (result < 1 || !picture || !picture->pixels ||
         !platform::AcceptablePictureSize(picture->width, picture->height))
         return false;
-    platform::Bitmap bitmap(picture->width, picture->height);
+    platform::Bitmap image(picture->width, picture->height);
+    platform::Bitmap alphaMask;
     for (int y = 0; y < picture->height; ++y) {
         const std::uint32_t* from =
             picture->pixels + static_cast<std::ptrdiff_t>(y) * picture->width;
-        std::uint32_t* to = bitmap.ScanLine(y);
-        // Transparency is the masks' business; a transparent pixel keeps its colour.
-        for (int x = 0; x < picture->width; ++x) to[x] = from[x] | 0xFF000000u;
+        std::uint32_t* to = image.ScanLine(y);
+        for (int x = 0; x < picture->width; ++x) {
+            to[x] = from[x] | 0xFF000000u;
+            if (!keepAlpha || from[x] >= kHalfAlpha) continue;
+            if (alphaMask.Empty())
+                alphaMask = platform::Bitmap::Monochrome(picture->width, picture->height);
+            alphaMask.SetPixel(x, y, platform::clWhite);
+        }
     }
-    image = std::move(bitmap);
+    decoded.image = std::move(image);
+    decoded.alphaMask = std::move(alphaMask);
     return true;
 }
 
@@ -109,7 +119,7 @@ bool TakePicture(const Library& library, std::int16_t result, IldaBitmap* return
 bool DecoderLoaded() { return TheLibrary().handle != nullptr; }
 
 bool DecodeFile(FileDecoder decoder, const std::string& fileName, const DecodeSettings& settings,
-                platform::Bitmap& image) {
+                DecodedPicture& decoded) {
     const Library* library = Loaded();
     if (!library) return false;
     const std::string name = fileName.substr(0, 255);
@@ -135,11 +145,11 @@ bool DecodeFile(FileDecoder decoder, const std::string& fileName, const DecodeSe
                 library->rjpg(name.c_str(), depth, option, &picture, &palette, ProgressCallback, 0);
             break;
     }
-    return TakePicture(*library, result, picture, image);
+    return TakePicture(*library, result, picture, decoder == FileDecoder::Png, decoded);
 }
 
 bool DecodeStream(StreamDecoder decoder, const std::uint8_t* data, std::int32_t size,
-                  const DecodeSettings& settings, platform::Bitmap& image) {
+                  const DecodeSettings& settings, DecodedPicture& decoded) {
     const Library* library = Loaded();
     if (!library) return false;
     IldaBitmap* picture = nullptr;
@@ -164,7 +174,7 @@ bool DecodeStream(StreamDecoder decoder, const std::uint8_t* data, std::int32_t 
                                          ProgressCallback, 0);
             break;
     }
-    return TakePicture(*library, result, picture, image);
+    return TakePicture(*library, result, picture, decoder == StreamDecoder::Png, decoded);
 }
 
 std::int32_t ProgressCallback() {

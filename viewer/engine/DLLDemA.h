@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/draw/Bitmap.h"
 
 // What every decoder gets besides the data: the screen's colour depth class, the decode
 // option and the palette to map pictures onto (none but on 8-bit screens).
@@ -16,18 +16,26 @@ struct DecodeSettings {
     const void* palette;
 };
 
+// A decoded picture. The library hands out alpha; the engine knows masks, so a PNG whose pixels
+// are partly transparent also gets the mask of the pixels whose alpha is below half (empty when
+// there are none, and for the other formats, whose transparency has rules of its own).
+struct DecodedPicture {
+    platform::Bitmap image;
+    platform::Bitmap alphaMask;
+};
+
 enum class FileDecoder { Bmp, Gif, Png, Jpeg };    // "rbmp", "rgif", "rpng", "rjpg"
 enum class StreamDecoder { Bmp, Gif, Png, Jpeg };  // "rbmpstream", "rgifstream", ...
 
 // The library was found and loaded (it is only tried at the first decode request).
 bool DecoderLoaded();
 
-// On success image holds the decoded picture. The file name is cut to 255 characters, as the
+// On success decoded holds the picture. The file name is cut to 255 characters, as the
 // library's interface takes it.
 bool DecodeFile(FileDecoder decoder, const std::string& fileName, const DecodeSettings& settings,
-                platform::Bitmap& image);
+                DecodedPicture& decoded);
 bool DecodeStream(StreamDecoder decoder, const std::uint8_t* data, std::int32_t size,
-                  const DecodeSettings& settings, platform::Bitmap& image);
+                  const DecodeSettings& settings, DecodedPicture& decoded);
 
 // Asked by the library during long decodes: 0 (stop) when the program is ending, otherwise
 // the pending events are handled and the answer is 1 (go on).

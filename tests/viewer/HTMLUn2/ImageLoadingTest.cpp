@@ -2,7 +2,6 @@
 
 #include "../TestPictures.h"
 #include "HTMLUn2/ImageLoading.h"
-#include "HTMLUn2/Palette.h"
 
 using namespace pictures;
 using platform::Bitmap;
@@ -45,9 +44,11 @@ const std::vector<std::string> kGreenColumn = {"0001", "0001", "0001"};
 }  // namespace
 
 TEST(ImageKind, TellsTheFormatFromTheFirstBytes) {
-    const std::pair<std::string, int> cases[] = {
-        {"GIF89a", 3},       {"GIF87a", 2}, {"GIF8", 2},    {"BMxx", 1}, {"\x89PNG\r\n", 4},
-        {"\xFF\xD8\xFF", 5}, {"GIF7", 0},   {"\x89PNx", 0}, {"B", 0},    {"", 0},
+    using enum TImageKind;
+    const std::pair<std::string, TImageKind> cases[] = {
+        {"GIF89a", Gif89a},   {"GIF87a", Gif87a},     {"GIF8", Gif87a},  {"BMxx", Bmp},
+        {"\x89PNG\r\n", Png}, {"\xFF\xD8\xFF", Jpeg}, {"GIF7", Unknown}, {"\x89PNx", Unknown},
+        {"B", Unknown},       {"", Unknown},
     };
     for (const auto& [bytes, kind] : cases)
         EXPECT_EQ(ImageKind(Bytes(bytes.begin(), bytes.end())), kind) << bytes;
@@ -111,10 +112,8 @@ TEST(DecodeImageFile, ChoosesTheDecoderByTheExtensionCutToFiveCharacters) {
     };
     for (const auto& c : cases) {
         const auto image = DecodeImageFile(Write(dir, c.name, *c.bytes));
-        EXPECT_EQ(image != nullptr, c.decoded) << c.name;
-        if (image) {
-            EXPECT_EQ(image->Width(), 4) << c.name;
-        }
+        ASSERT_EQ(image != nullptr, c.decoded) << c.name;
+        if (c.decoded) EXPECT_EQ(image->Width(), 4) << c.name;
     }
     EXPECT_FALSE(DecodeImageFile(dir.filePath("missing.png").toStdString()));
     const auto gif = DecodeImageFile(Write(dir, "a.GIF", Encode(TransparentGif())));
@@ -131,7 +130,7 @@ TEST(DecodeImageStream, ChoosesTheDecoderByTheFirstBytes) {
                            Encode(Sample(), "JPEG")};
     for (const Bytes& bytes : cases) {
         const auto image = DecodeImageStream(MemoryStream(bytes));
-        ASSERT_TRUE(image) << ImageKind(bytes);
+        ASSERT_TRUE(image) << int(ImageKind(bytes));
         EXPECT_EQ(image->Width(), 4);
         EXPECT_EQ(image->Height(), 3);
     }
@@ -152,6 +151,7 @@ TEST(DecodeImage, DamagedPicturesGiveNoPictureOrAPlausibleOneAndNeverACrash) {
     for (const auto& format : formats) {
         SCOPED_TRACE(format.name);
         const Bytes& whole = format.bytes;
+        ASSERT_TRUE(DecodeImageStream(MemoryStream(whole)));
         const Bytes half(whole.begin(),
                          whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
         EXPECT_FALSE(DecodeImageStream(MemoryStream(half)));
@@ -159,26 +159,30 @@ TEST(DecodeImage, DamagedPicturesGiveNoPictureOrAPlausibleOneAndNeverACrash) {
         for (std::size_t length = 0; length < whole.size(); length += 7)
             DecodeImageStream(MemoryStream(
                 Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))));
+        bool someFlipDecoded = false;
         for (std::size_t at = 0; at < std::min<std::size_t>(whole.size(), 80); ++at)
             for (int bit : {0, 3, 7}) {
                 Bytes flipped = whole;
                 flipped[at] ^= static_cast<std::uint8_t>(1 << bit);
                 const auto image = DecodeImageStream(MemoryStream(flipped));
-                if (image) {
-                    EXPECT_TRUE(platform::AcceptablePictureSize(image->Width(), image->Height()));
-                }
+                if (!image) continue;
+                someFlipDecoded = true;
+                EXPECT_TRUE(platform::AcceptablePictureSize(image->Width(), image->Height()));
             }
+        // Every format has bytes up front (colours, densities, ancillary chunks) whose damage
+        // still leaves a picture.
+        EXPECT_TRUE(someFlipDecoded);
     }
 }
 
 TEST(LoadImageFile, AGifThatDeclaresATransparentColourIsMaskedUnasked) {
     QTemporaryDir dir;
-    std::uint8_t maskKind = 0;
+    TMaskKind maskKind = TMaskKind::None;
     std::unique_ptr<Bitmap> mask;
     const auto image = LoadImageFile(Write(dir, "t.GIF", Encode(TransparentGif())), maskKind, mask);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Pixel(0, 0), clRed);
-    EXPECT_EQ(maskKind, 2);
+    EXPECT_EQ(maskKind, TMaskKind::OwnTransparency);
     ASSERT_TRUE(mask);
     EXPECT_TRUE(mask->IsMonochrome());
     EXPECT_EQ(Bits(*mask), kGreenColumn);
@@ -189,14 +193,14 @@ TEST(LoadImageFile, OtherGifsAreMaskedOnlyWhenAsked) {
     for (const Gif& gif : {TransparentGif(GifLead::ApplicationThenTransparency),
                            TransparentGif(GifLead::Transparency, false)}) {
         const std::string file = Write(dir, "o.gif", Encode(gif));
-        std::uint8_t maskKind = 0;
+        TMaskKind maskKind = TMaskKind::None;
         auto mask = std::make_unique<Bitmap>(2, 2);
         EXPECT_TRUE(LoadImageFile(file, maskKind, mask));
-        EXPECT_EQ(maskKind, 0);
+        EXPECT_EQ(maskKind, TMaskKind::None);
         EXPECT_FALSE(mask);
-        maskKind = 1;  // the bottom-left pixel is white
+        maskKind = TMaskKind::CornerColour;  // the bottom-left pixel is white
         EXPECT_TRUE(LoadImageFile(file, maskKind, mask));
-        EXPECT_EQ(maskKind, 1);
+        EXPECT_EQ(maskKind, TMaskKind::CornerColour);
         ASSERT_TRUE(mask);
         EXPECT_EQ(Bits(*mask), (std::vector<std::string>{"0110", "1100", "1110"}));
     }
@@ -204,50 +208,49 @@ TEST(LoadImageFile, OtherGifsAreMaskedOnlyWhenAsked) {
 
 TEST(LoadImageFile, TransparencyByTheBottomLeftPixelMasksEveryPixelOfItsColour) {
     QTemporaryDir dir;
-    std::uint8_t maskKind = 1;
+    TMaskKind maskKind = TMaskKind::CornerColour;
     std::unique_ptr<Bitmap> mask;
     const auto image = LoadImageFile(Write(dir, "s.png", Encode(Sample(), "PNG")), maskKind, mask);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Pixel(2, 1), clBlue);
-    EXPECT_EQ(maskKind, 1);
+    EXPECT_EQ(maskKind, TMaskKind::CornerColour);
     ASSERT_TRUE(mask);
     EXPECT_EQ(Bits(*mask), (std::vector<std::string>{"0111", "1101", "1111"}));
-    EXPECT_EQ(DllPalette(), SharedPalette());  // put back after the exact decode
 }
 
 TEST(LoadImageFile, AMissingFileLeavesKindAndMaskAloneAndABrokenOneGivesNeither) {
     QTemporaryDir dir;
-    std::uint8_t maskKind = 1;
+    TMaskKind maskKind = TMaskKind::CornerColour;
     auto mask = std::make_unique<Bitmap>(2, 2);
     EXPECT_FALSE(LoadImageFile(dir.filePath("none.png").toStdString(), maskKind, mask));
-    EXPECT_EQ(maskKind, 1);
+    EXPECT_EQ(maskKind, TMaskKind::CornerColour);
     EXPECT_TRUE(mask);
     EXPECT_FALSE(LoadImageFile(Write(dir, "broken.png", Bytes(40, 7)), maskKind, mask));
     EXPECT_FALSE(mask);
 }
 
 TEST(LoadImageStream, MasksLikeTheFileLoaderAndRefusesShortStreams) {
-    std::uint8_t maskKind = 0;
+    TMaskKind maskKind = TMaskKind::None;
     std::unique_ptr<Bitmap> mask;
     MemoryStream gif(Encode(TransparentGif()));
     gif.Seek(gif.Size());
     EXPECT_TRUE(LoadImageStream(&gif, maskKind, mask));
-    EXPECT_EQ(maskKind, 2);
+    EXPECT_EQ(maskKind, TMaskKind::OwnTransparency);
     ASSERT_TRUE(mask);
     EXPECT_EQ(Bits(*mask), kGreenColumn);
 
-    maskKind = 1;
+    maskKind = TMaskKind::CornerColour;
     MemoryStream png(Encode(Sample(), "PNG"));
     EXPECT_TRUE(LoadImageStream(&png, maskKind, mask));
-    EXPECT_EQ(maskKind, 1);
+    EXPECT_EQ(maskKind, TMaskKind::CornerColour);
     EXPECT_TRUE(mask->Bit(3, 2));
 
     const Bytes whole = Encode(Sample(), "PNG");
     MemoryStream shortStream(Bytes(whole.begin(), whole.begin() + 19));
-    maskKind = 1;
+    maskKind = TMaskKind::CornerColour;
     EXPECT_FALSE(LoadImageStream(&shortStream, maskKind, mask));
     EXPECT_FALSE(LoadImageStream(nullptr, maskKind, mask));
-    EXPECT_EQ(maskKind, 1);
+    EXPECT_EQ(maskKind, TMaskKind::CornerColour);
     EXPECT_TRUE(mask);  // untouched
 }
 
@@ -262,4 +265,49 @@ TEST(MakeMask, MarksThePixelsOfTheGivenOrTheBottomLeftColour) {
     ASSERT_TRUE(given);
     EXPECT_EQ(Bits(*given), (std::vector<std::string>{"010", "000"}));
     EXPECT_FALSE(MakeMask(Bitmap(), false, 0));
+}
+
+// PNG transparency becomes a mask: transparent where alpha is below half. A PNG that declares
+// alpha but uses none is opaque and keeps the request it was given.
+TEST(LoadImage, APngWithTransparentPixelsIsMaskedUnasked) {
+    QImage rgba(4, 2, QImage::Format_ARGB32);
+    rgba.fill(qRgba(255, 0, 0, 255));
+    rgba.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    rgba.setPixel(2, 0, qRgba(0, 0, 255, 127));     // below half: transparent
+    rgba.setPixel(3, 1, qRgba(0, 0, 255, 128));     // half: shown
+    QImage indexed(4, 2, QImage::Format_Indexed8);  // a palette with a tRNS chunk
+    indexed.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 0, 0)});
+    indexed.fill(0);
+    indexed.setPixel(1, 0, 1);
+    indexed.setPixel(2, 0, 1);
+    const std::vector<std::string> expected = {"0110", "0000"};
+    QTemporaryDir dir;
+    for (const QImage& picture : {rgba, indexed}) {
+        const Bytes png = Encode(picture, "PNG");
+        for (const TMaskKind asked : {TMaskKind::None, TMaskKind::CornerColour}) {
+            TMaskKind maskKind = asked;
+            std::unique_ptr<Bitmap> mask;
+            const auto image = LoadImageFile(Write(dir, "a.png", png), maskKind, mask);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->Pixel(0, 0), clRed);
+            EXPECT_EQ(maskKind, TMaskKind::OwnTransparency);
+            ASSERT_TRUE(mask);
+            EXPECT_EQ(Bits(*mask), expected);
+
+            maskKind = asked;
+            MemoryStream stream(png);
+            ASSERT_TRUE(LoadImageStream(&stream, maskKind, mask));
+            EXPECT_EQ(maskKind, TMaskKind::OwnTransparency);
+            ASSERT_TRUE(mask);
+            EXPECT_EQ(Bits(*mask), expected);
+        }
+    }
+
+    QImage opaque(4, 2, QImage::Format_ARGB32);
+    opaque.fill(qRgba(0, 0, 255, 255));
+    TMaskKind maskKind = TMaskKind::None;
+    std::unique_ptr<Bitmap> mask;
+    ASSERT_TRUE(LoadImageFile(Write(dir, "o.png", Encode(opaque, "PNG")), maskKind, mask));
+    EXPECT_EQ(maskKind, TMaskKind::None);
+    EXPECT_FALSE(mask);
 }

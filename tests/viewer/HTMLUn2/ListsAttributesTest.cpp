@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "HTMLUn2/Attributes.h"
-#include "HTMLUn2/MemoryBlocks.h"
 #include "HTMLUn2/SelTextCount.h"
 #include "HTMLUn2/StringHelpers.h"
 #include "HTMLUn2/UrlTarget.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 namespace {
 
@@ -71,25 +70,6 @@ TEST(SelTextCount, CountsWhatCopyingGivesPlaceholdersNoneAndLineEndsTwo) {
     SelTextCount withLineEnd;
     AddTextCR(withLineEnd, text, 5);
     EXPECT_EQ(withLineEnd.Terminate(), 5);
-}
-
-TEST(MemoryBlocks, SmallBlocksComeFromTheHeapAndLargeOnesFromTheSystem) {
-    auto small = AllocBlock(kLargeBlockSize - 1);
-    EXPECT_EQ(small->Handle, nullptr);
-    EXPECT_EQ(small->Size, 65279);
-    auto large = AllocBlock(kLargeBlockSize);
-    EXPECT_NE(large->Handle, nullptr);
-    EXPECT_EQ(large->Memory, large->Handle);
-    static_cast<char*>(small->Memory)[65278] = 1;  // the whole block is usable
-    static_cast<char*>(large->Memory)[65279] = 1;
-    FreeBlock(small);
-    FreeBlock(large);
-    EXPECT_FALSE(small);
-    EXPECT_FALSE(large);
-}
-
-TEST(MemoryBlocks, ANegativeSizeIsRefusedAsOutOfMemory) {
-    EXPECT_THROW(AllocBlock(-1), platform::EOutOfResources);
 }
 
 TEST(StringHelpers, TrimBlanksAndMinMax) {

@@ -7,12 +7,14 @@
 
 namespace {
 
-constexpr std::uint8_t kLeft = 3;
-constexpr std::uint8_t kRight = 4;
+constexpr TImageAlign kLeft = TImageAlign::Left;
+constexpr TImageAlign kRight = TImageAlign::Right;
+constexpr TAlignment kSideLeft = TAlignment::Left;
+constexpr TAlignment kSideRight = TAlignment::Right;
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-TFloatingObj Image(std::uint8_t align, std::int32_t width, std::int32_t gap, std::int32_t height) {
+TFloatingObj Image(TImageAlign align, std::int32_t width, std::int32_t gap, std::int32_t height) {
     TFloatingObj image;
     image.Align = align;
     image.BoxWidth = width;
@@ -66,20 +68,21 @@ TEST_F(IndentManagerTest, RightFloatsKeepTheirGapOnTheLeftInsideTheBoundary) {
 }
 
 TEST_F(IndentManagerTest, OnlyLeftAndRightImagesFloat) {
-    for (std::uint8_t align : {0, 1, 2, 5}) {
-        TFloatingObj image = Image(align, 100, 5, 50);
+    for (const int align : {0, 1, 2, 5}) {  // top, middle, bottom, and a byte that names none
+        TFloatingObj image = Image(static_cast<TImageAlign>(align), 100, 5, 50);
         indents.AddFloat(0, image);
-        EXPECT_EQ(image.FloatX, -777) << int{align};
+        EXPECT_EQ(image.FloatX, -777) << align;
     }
     EXPECT_TRUE(indents.LeftIndents.Empty());
     EXPECT_TRUE(indents.RightIndents.Empty());
 }
 
-TEST_F(IndentManagerTest, BlocksRegisterOnSideOneOrThreeOnly) {
+TEST_F(IndentManagerTest, BlocksRegisterOnTheLeftOrRightOnly) {
     AddFirstFloat();
-    indents.AddBlock(20, 200, 30, 1);
-    indents.AddBlock(10, 150, 30, 3);
-    for (int side : {0, 2, 4, -1}) indents.AddBlock(10, 150, 30, side);
+    indents.AddBlock(20, 200, 30, kSideLeft);
+    indents.AddBlock(10, 150, 30, kSideRight);
+    for (const int side : {0, 2, 4, 255})  // centred, and bytes that name no side
+        indents.AddBlock(10, 150, 30, static_cast<TAlignment>(side));
     EXPECT_EQ(indents.LeftIndents.Count(), 2u);
     EXPECT_EQ(indents.RightIndents.Count(), 1u);
     EXPECT_EQ(indents.LeftEdgeAt(20), 305);  // beside the float
@@ -123,12 +126,12 @@ TEST_F(IndentManagerTest, FloatAndClearBottomsCountFloatsOfBothSides) {
     indents.ClearBottoms(left, right);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(right, 0);
-    indents.AddBlock(0, 100, 50, 1);
+    indents.AddBlock(0, 100, 50, kSideLeft);
     indents.ClearBottoms(left, right);
     EXPECT_EQ(left, 51);
     EXPECT_EQ(right, 0);
-    indents.AddBlock(10, 100, 70, 3);
-    indents.AddBlock(0, 100, 20, 3);
+    indents.AddBlock(10, 100, 70, kSideRight);
+    indents.AddBlock(0, 100, 20, kSideRight);
     indents.ClearBottoms(left, right);
     EXPECT_EQ(right, 81);
     EXPECT_EQ(indents.FloatBottom(), 80);
@@ -155,14 +158,14 @@ TEST_F(IndentManagerTest, LevelClearYIsBelowTheLeftRecordsReachingPastTheCurrent
 }
 
 TEST_F(IndentManagerTest, LevelClearYTakesTheLastRecordOfTheLevel) {
-    AddFirstFloat();                       // Edge 105, bottom 50
-    indents.AddBlock(60, 20, 20, 1);       // Edge 20, bottom 80: the last record of level 0
-    EXPECT_EQ(indents.LevelClearY(), 51);  // the first would have been the 105
+    AddFirstFloat();                          // Edge 105, bottom 50
+    indents.AddBlock(60, 20, 20, kSideLeft);  // Edge 20, bottom 80: the last record of level 0
+    EXPECT_EQ(indents.LevelClearY(), 51);     // the first would have been the 105
 }
 
 TEST_F(IndentManagerTest, ResetMovesTheEdgesAndKeepsTheRecordsClearFreesThem) {
     AddFirstFloat();
-    indents.AddBlock(0, 100, 50, 3);
+    indents.AddBlock(0, 100, 50, kSideRight);
     indents.SetLevel(0, 1);
     indents.Reset(30, 530);
     EXPECT_EQ(indents.Level, 0);
@@ -182,8 +185,8 @@ TEST_F(IndentManagerTest, HugeSizesStopAtTheEndsOfTheRange) {
     EXPECT_EQ(indents.LeftIndents[0]->YBottom, kMax);
     TFloatingObj right = Image(kRight, kMax, 20, 10);
     indents.AddFloat(kMax, right);
-    indents.AddBlock(kMin, kMax, kMin, 3);
-    indents.AddBlock(kMax, kMax, kMax, 1);
+    indents.AddBlock(kMin, kMax, kMin, kSideRight);
+    indents.AddBlock(kMax, kMax, kMax, kSideLeft);
     EXPECT_EQ(indents.RightIndents[1]->YBottom, kMin);
     indents.SetLevel(kMax, 3);
     EXPECT_EQ(indents.LeftEdgeAt(kMax - 1), kMax);

@@ -1,8 +1,12 @@
 #include "HTMLUn2/ImageCache.h"
 
-TBitmapItem::TBitmapItem(std::unique_ptr<platform::Bitmap> image, std::uint8_t maskKind,
+TBitmapItem::TBitmapItem(std::unique_ptr<platform::Bitmap> image, TMaskKind maskKind,
                          std::unique_ptr<platform::Bitmap> mask)
     : MaskKind(maskKind), Image(std::move(image)), Mask(std::move(mask)) {}
+
+int TStringBitmapList::AddObject(const std::string& key, std::unique_ptr<TBitmapItem> item) {
+    return list_.AddObject(key, std::unique_ptr<platform::Object>(std::move(item)));
+}
 
 void TStringBitmapList::DeleteOlderThan(std::int32_t maxAge) {
     for (int i = Count() - 1; i >= 0; --i)

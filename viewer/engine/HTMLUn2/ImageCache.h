@@ -3,26 +3,37 @@
 // from one document to the next until MaxAge documents in a row have not used them.
 #include <cstdint>
 #include <memory>
+#include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/StringList.h"
+#include "Codes.h"
+#include "platform/core/StringList.h"
+#include "platform/draw/Bitmap.h"
 
 class TBitmapItem : public platform::Object {
   public:
-    TBitmapItem(std::unique_ptr<platform::Bitmap> image, std::uint8_t maskKind,
+    TBitmapItem(std::unique_ptr<platform::Bitmap> image, TMaskKind maskKind,
                 std::unique_ptr<platform::Bitmap> mask);
 
     // Documents loaded since the picture was last used.
     std::int32_t Age = 0;
-    // 0 no mask, 1 made from the bottom-left pixel, 2 from the GIF's transparent colour.
-    std::uint8_t MaskKind;
+    TMaskKind MaskKind;
     std::unique_ptr<platform::Bitmap> Image;
     std::unique_ptr<platform::Bitmap> Mask;  // 1 where the picture is transparent
 };
 
-// Its owner switches it to sorted mode; the entries' objects are TBitmapItems that it owns.
-class TStringBitmapList : public platform::StringList {
+// A string list whose every entry owns a TBitmapItem: entries come in only with their item.
+class TStringBitmapList {
   public:
+    int Count() const { return list_.Count(); }
+    const std::string& Strings(int index) const { return list_.Strings(index); }
+    bool Find(const std::string& key, int& index) const { return list_.Find(key, index); }
+    void SetSorted(bool sorted) { list_.SetSorted(sorted); }
+    // Answers the entry's index; a key already there keeps its entry and the item is freed.
+    int AddObject(const std::string& key, std::unique_ptr<TBitmapItem> item);
+    void Delete(int index) { list_.Delete(index); }
+    void Clear() { list_.Clear(); }
+    TBitmapItem* Item(int index) const { return static_cast<TBitmapItem*>(list_.Objects(index)); }
+
     std::int32_t MaxAge() const { return maxAge_; }
     // Frees the entries older than maxAge, from the last to the first, and keeps the limit.
     void SetMaxAge(std::int32_t maxAge);
@@ -30,9 +41,9 @@ class TStringBitmapList : public platform::StringList {
     platform::Bitmap* ImageOf(int index);
     // One more document: every entry ages by one and those older than MaxAge are freed.
     void AgeAll();
-    TBitmapItem* Item(int index) const { return static_cast<TBitmapItem*>(Objects(index)); }
 
   private:
     void DeleteOlderThan(std::int32_t maxAge);
+    platform::StringList list_;
     std::int32_t maxAge_ = 4;
 };

@@ -31,89 +31,103 @@ std::string ShortExtension(const std::string& fileName) {
     return extension;
 }
 
-std::unique_ptr<Bitmap> DecodedFile(FileDecoder decoder, const std::string& fileName) {
-    auto image = std::make_unique<Bitmap>();
-    if (!DecodeFile(decoder, fileName, Settings(), *image)) return nullptr;
-    return image;
+// A picture as a decoder gave it, with the mask of its alpha where it has one.
+struct Decoded {
+    std::unique_ptr<Bitmap> image;
+    std::unique_ptr<Bitmap> alphaMask;
+};
+
+Decoded Taken(DecodedPicture&& picture) {
+    Decoded decoded{std::make_unique<Bitmap>(std::move(picture.image)), nullptr};
+    if (!picture.alphaMask.Empty())
+        decoded.alphaMask = std::make_unique<Bitmap>(std::move(picture.alphaMask));
+    return decoded;
 }
 
-std::unique_ptr<Bitmap> DecodedBmpFile(const std::string& fileName) {
-    if (auto image = DecodedFile(FileDecoder::Bmp, fileName)) return image;
+Decoded DecodedFile(FileDecoder decoder, const std::string& fileName) {
+    DecodedPicture picture;
+    if (!DecodeFile(decoder, fileName, Settings(), picture)) return {};
+    return Taken(std::move(picture));
+}
+
+Decoded DecodedBmpFile(const std::string& fileName) {
+    if (Decoded decoded = DecodedFile(FileDecoder::Bmp, fileName); decoded.image) return decoded;
     std::optional<Bitmap> image = platform::LoadBmpFile(fileName);
-    return image ? std::make_unique<Bitmap>(std::move(*image)) : nullptr;
+    if (!image) return {};
+    return {std::make_unique<Bitmap>(std::move(*image)), nullptr};
 }
 
-std::unique_ptr<Bitmap> ChosenFileDecoder(const std::string& fileName) {
-    const std::string extension = ShortExtension(fileName);
-    if (extension == ".bmp") return DecodedBmpFile(fileName);
-    if (extension == ".gif") return DecodedFile(FileDecoder::Gif, fileName);
-    if (extension == ".png") return DecodedFile(FileDecoder::Png, fileName);
-    if (extension == ".jpg" || extension == ".jpeg")
-        return DecodedFile(FileDecoder::Jpeg, fileName);
-    return nullptr;
-}
-
-std::unique_ptr<Bitmap> ChosenStreamDecoder(const platform::MemoryStream& stream) {
-    StreamDecoder decoder;
-    switch (ImageKind(stream.Bytes())) {
-        case 1:
-            decoder = StreamDecoder::Bmp;
-            break;
-        case 2:
-        case 3:
-            decoder = StreamDecoder::Gif;
-            break;
-        case 4:
-            decoder = StreamDecoder::Png;
-            break;
-        case 5:
-            decoder = StreamDecoder::Jpeg;
-            break;
-        default:
-            return nullptr;
+// By the extension, worked out once by the caller; no picture for an error of any kind.
+Decoded DecodedFileByExtension(const std::string& fileName, const std::string& extension) {
+    try {
+        if (extension == ".bmp") return DecodedBmpFile(fileName);
+        if (extension == ".gif") return DecodedFile(FileDecoder::Gif, fileName);
+        if (extension == ".png") return DecodedFile(FileDecoder::Png, fileName);
+        if (extension == ".jpg" || extension == ".jpeg")
+            return DecodedFile(FileDecoder::Jpeg, fileName);
+    } catch (const std::exception&) {
     }
-    if (stream.Size() > INT32_MAX) return nullptr;  // the library takes 32-bit sizes
-    auto image = std::make_unique<Bitmap>();
-    const auto size = static_cast<std::int32_t>(stream.Size());
-    if (!DecodeStream(decoder, stream.Bytes().data(), size, Settings(), *image)) return nullptr;
-    return image;
+    return {};
 }
 
-// Decodes with no palette given to the decoders, and puts theirs back afterwards.
-template <class Decode>
-std::unique_ptr<Bitmap> DecodedWithoutPalette(Decode decode) {
-    struct Restore {
-        const PaletteTable* palette;
-        ~Restore() { SetDllPalette(palette); }
-    } restore{DllPalette()};
-    SetDllPalette(nullptr);
-    return decode();
+std::optional<StreamDecoder> StreamDecoderOf(TImageKind kind) {
+    switch (kind) {
+        case TImageKind::Bmp:
+            return StreamDecoder::Bmp;
+        case TImageKind::Gif87a:
+        case TImageKind::Gif89a:
+            return StreamDecoder::Gif;
+        case TImageKind::Png:
+            return StreamDecoder::Png;
+        case TImageKind::Jpeg:
+            return StreamDecoder::Jpeg;
+        case TImageKind::Unknown:
+            break;
+    }
+    return std::nullopt;
 }
 
-// The mask is made from a picture decoded without the shared palette, so that its colours are
-// exact; then the picture to show is decoded again.
-template <class Decode>
-std::unique_ptr<Bitmap> DecodeWithMask(Decode decode, std::uint8_t maskKind, TColor transparent,
-                                       std::unique_ptr<Bitmap>& mask) {
-    const std::unique_ptr<Bitmap> exact = DecodedWithoutPalette(decode);
-    if (!exact) return nullptr;
-    if (maskKind == 1)
-        mask = MakeMask(*exact, false, 0);
-    else if (maskKind == 2)
-        mask = MakeMask(*exact, true, transparent);
+Decoded DecodedStream(const platform::MemoryStream& stream) {
+    try {
+        const std::optional<StreamDecoder> decoder = StreamDecoderOf(ImageKind(stream.Bytes()));
+        // The library takes 32-bit sizes.
+        if (!decoder || stream.Size() > INT32_MAX) return {};
+        DecodedPicture picture;
+        const auto size = static_cast<std::int32_t>(stream.Size());
+        if (!DecodeStream(*decoder, stream.Bytes().data(), size, Settings(), picture)) return {};
+        return Taken(std::move(picture));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The picture with the mask it declares itself or the one asked for; no picture when a mask
+// was wanted and none could be made.
+std::unique_ptr<Bitmap> WithMask(Decoded decoded, TMaskKind& maskKind, TColor transparent,
+                                 std::unique_ptr<Bitmap>& mask) {
+    if (!decoded.image) return nullptr;
+    if (decoded.alphaMask) {
+        maskKind = TMaskKind::OwnTransparency;
+        mask = std::move(decoded.alphaMask);
+        return std::move(decoded.image);
+    }
+    if (maskKind == TMaskKind::None) return std::move(decoded.image);
+    mask = maskKind == TMaskKind::CornerColour ? MakeMask(*decoded.image, false, 0)
+                                               : MakeMask(*decoded.image, true, transparent);
     if (!mask) return nullptr;
-    return decode();
+    return std::move(decoded.image);
 }
 
 }  // namespace
 
-int ImageKind(std::span<const std::uint8_t> bytes) {
+TImageKind ImageKind(std::span<const std::uint8_t> bytes) {
     auto at = [&](std::size_t i) { return i < bytes.size() ? bytes[i] : std::uint8_t{0}; };
-    if (at(0) == 'G' && at(1) == 'I' && at(2) == 'F' && at(3) == '8') return at(4) == '9' ? 3 : 2;
-    if (at(0) == 'B' && at(1) == 'M') return 1;
-    if (at(0) == 0x89 && at(1) == 'P' && at(2) == 'N' && at(3) == 'G') return 4;
-    if (at(0) == 0xFF && at(1) == 0xD8) return 5;
-    return 0;
+    if (at(0) == 'G' && at(1) == 'I' && at(2) == 'F' && at(3) == '8')
+        return at(4) == '9' ? TImageKind::Gif89a : TImageKind::Gif87a;
+    if (at(0) == 'B' && at(1) == 'M') return TImageKind::Bmp;
+    if (at(0) == 0x89 && at(1) == 'P' && at(2) == 'N' && at(3) == 'G') return TImageKind::Png;
+    if (at(0) == 0xFF && at(1) == 0xD8) return TImageKind::Jpeg;
+    return TImageKind::Unknown;
 }
 
 bool GifTransparentColor(platform::Stream& stream, TColor& color) {
@@ -122,7 +136,7 @@ bool GifTransparentColor(platform::Stream& stream, TColor& color) {
     stream.Seek(0);
     stream.Read(buffer.data(), buffer.size());
     stream.Seek(position);
-    if (ImageKind(buffer) != 3) return false;
+    if (ImageKind(buffer) != TImageKind::Gif89a) return false;
     // The table's presence flag is not consulted: its size is taken from byte 10 either way.
     const std::size_t table = 13;
     const std::size_t control = table + 3 * (std::size_t{2} << (buffer[10] & 7));
@@ -143,41 +157,32 @@ bool GifTransparentColorOfFile(const std::string& fileName, TColor& color) {
 }
 
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& fileName) {
-    try {
-        return ChosenFileDecoder(fileName);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return DecodedFileByExtension(fileName, ShortExtension(fileName)).image;
 }
 
 std::unique_ptr<Bitmap> DecodeImageStream(const platform::MemoryStream& stream) {
-    try {
-        return ChosenStreamDecoder(stream);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return DecodedStream(stream).image;
 }
 
-std::unique_ptr<Bitmap> LoadImageFile(const std::string& fileName, std::uint8_t& maskKind,
+std::unique_ptr<Bitmap> LoadImageFile(const std::string& fileName, TMaskKind& maskKind,
                                       std::unique_ptr<Bitmap>& mask) {
     if (!platform::FileExists(fileName)) return nullptr;
+    const std::string extension = ShortExtension(fileName);
     TColor transparent = 0;
-    if (ShortExtension(fileName) == ".gif" && GifTransparentColorOfFile(fileName, transparent))
-        maskKind = 2;
+    if (extension == ".gif" && GifTransparentColorOfFile(fileName, transparent))
+        maskKind = TMaskKind::OwnTransparency;
     mask.reset();
-    if (maskKind == 0) return DecodeImageFile(fileName);
-    return DecodeWithMask([&] { return DecodeImageFile(fileName); }, maskKind, transparent, mask);
+    return WithMask(DecodedFileByExtension(fileName, extension), maskKind, transparent, mask);
 }
 
-std::unique_ptr<Bitmap> LoadImageStream(platform::MemoryStream* stream, std::uint8_t& maskKind,
+std::unique_ptr<Bitmap> LoadImageStream(platform::MemoryStream* stream, TMaskKind& maskKind,
                                         std::unique_ptr<Bitmap>& mask) {
     if (!stream || stream->Size() < kShortestStream) return nullptr;
     stream->Seek(0);
     TColor transparent = 0;
-    if (GifTransparentColor(*stream, transparent)) maskKind = 2;
+    if (GifTransparentColor(*stream, transparent)) maskKind = TMaskKind::OwnTransparency;
     mask.reset();
-    if (maskKind == 0) return DecodeImageStream(*stream);
-    return DecodeWithMask([&] { return DecodeImageStream(*stream); }, maskKind, transparent, mask);
+    return WithMask(DecodedStream(*stream), maskKind, transparent, mask);
 }
 
 std::unique_ptr<Bitmap> MakeMask(const Bitmap& image, bool useGivenColor, TColor color) {

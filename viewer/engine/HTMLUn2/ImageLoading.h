@@ -7,13 +7,13 @@
 #include <span>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Color.h"
-#include "platform/Streams.h"
+#include "Codes.h"
+#include "platform/core/Streams.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/Color.h"
 
-// 0 unknown, 1 BMP, 2 GIF87a, 3 GIF89a, 4 PNG, 5 JPEG, from the first bytes of encoded data;
-// bytes that are missing count as 0.
-int ImageKind(std::span<const std::uint8_t> bytes);
+// From the first bytes of encoded data; bytes that are missing count as 0.
+TImageKind ImageKind(std::span<const std::uint8_t> bytes);
 
 // The transparent colour a GIF89a declares in a graphic control extension that directly
 // follows its global colour table (found nowhere else). Reads the first 790 bytes of the
@@ -27,14 +27,16 @@ std::unique_ptr<platform::Bitmap> DecodeImageFile(const std::string& fileName);
 // By ImageKind of the stream's bytes.
 std::unique_ptr<platform::Bitmap> DecodeImageStream(const platform::MemoryStream& stream);
 
-// maskKind on entry: 0 no transparency wanted, 1 transparency by the bottom-left pixel. It
-// becomes 2 when the data is a GIF that declares a transparent colour; mask then holds the
-// mask made (none when no mask was made, and then there is no picture either).
-std::unique_ptr<platform::Bitmap> LoadImageFile(const std::string& fileName, std::uint8_t& maskKind,
+// maskKind on entry: None when no transparency is wanted, CornerColour for transparency by the
+// bottom-left pixel. It becomes OwnTransparency when the data is a GIF that declares a
+// transparent colour, or a PNG with pixels whose alpha is below half; mask then holds the mask
+// made (none when no mask was made, and then there is no picture either). The picture is
+// decoded once.
+std::unique_ptr<platform::Bitmap> LoadImageFile(const std::string& fileName, TMaskKind& maskKind,
                                                 std::unique_ptr<platform::Bitmap>& mask);
 // None for no stream or one shorter than 20 bytes.
 std::unique_ptr<platform::Bitmap> LoadImageStream(platform::MemoryStream* stream,
-                                                  std::uint8_t& maskKind,
+                                                  TMaskKind& maskKind,
                                                   std::unique_ptr<platform::Bitmap>& mask);
 
 // A monochrome mask of image: 1 where its pixel has the colour (the bottom-left pixel's

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Readhtml/HtmlSymbols.h"
-#include "platform/Numbers.h"
+#include "platform/core/Numbers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Screen.h"
+#include "platform/draw/Screen.h"
 
 namespace {
 
@@ -74,4 +74,3 @@ std::uint8_t ScreenDepth() { return Module().screenDepth; }
 std::uint8_t DecodeOption() { return Module().decodeOption; }
 const PaletteTable* SharedPalette() { return Module().sharedPalette.get(); }
 const PaletteTable* DllPalette() { return Module().dllPalette; }
-void SetDllPalette(const PaletteTable* palette) { Module().dllPalette = palette; }

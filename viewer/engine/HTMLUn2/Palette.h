@@ -30,4 +30,3 @@ std::uint8_t DecodeOption();
 const PaletteTable* SharedPalette();
 // The palette the decoders are given: SharedPalette, unless a caller set another for a while.
 const PaletteTable* DllPalette();
-void SetDllPalette(const PaletteTable* palette);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Text.h"
+#include "platform/core/Text.h"
 
 std::string TrimBlanks(std::string_view text) { return platform::Trim(text); }
 

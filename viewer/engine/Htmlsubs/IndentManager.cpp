@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::int32_t kOpenLevelBottom = 9999999;
 constexpr std::int32_t kLevelIndent = 35;
-constexpr std::uint8_t kAlignLeft = 3;
-constexpr std::uint8_t kAlignRight = 4;
-constexpr std::int32_t kSideLeft = 1;
-constexpr std::int32_t kSideRight = 3;
 
 // Sizes come from document attributes, so their sums stop at the ends of the 32-bit range
 // rather than wrap.
@@ -91,11 +87,11 @@ std::int32_t IndentManager::RightEdgeAt(std::int32_t Y) const {
 void IndentManager::AddFloat(std::int32_t Y, TFloatingObj& Image) {
     const std::int64_t w = std::int64_t{Image.BoxWidth} + Image.HorzGap;
     const std::int64_t yBottom = std::int64_t{Y} + Image.BoxHeight;
-    if (Image.Align == kAlignLeft) {
+    if (Image.Align == TImageAlign::Left) {
         const std::int32_t o = LeftOffsetAt(LeftIndents, Y);
         Image.FloatX = o;
         AddRecord(LeftIndents, Saturated(o + w), Y, yBottom, 0);
-    } else if (Image.Align == kAlignRight) {
+    } else if (Image.Align == TImageAlign::Right) {
         const std::int32_t e = Saturated(RightOffsetAt(RightIndents, Y) - w);
         Image.FloatX = Saturated(std::int64_t{e} + RightEdge + Image.HorzGap);
         AddRecord(RightIndents, e, Y, yBottom, 0);
@@ -103,12 +99,12 @@ void IndentManager::AddFloat(std::int32_t Y, TFloatingObj& Image) {
 }
 
 void IndentManager::AddBlock(std::int32_t Y, std::int32_t Width, std::int32_t Height,
-                             std::int32_t Side) {
+                             TAlignment Side) {
     const std::int64_t yBottom = std::int64_t{Y} + Height;
-    if (Side == kSideLeft)
+    if (Side == TAlignment::Left)
         AddRecord(LeftIndents, Saturated(std::int64_t{LeftOffsetAt(LeftIndents, Y)} + Width), Y,
                   yBottom, 0);
-    else if (Side == kSideRight)
+    else if (Side == TAlignment::Right)
         AddRecord(RightIndents, Saturated(std::int64_t{RightOffsetAt(RightIndents, Y)} - Width), Y,
                   yBottom, 0);
 }

@@ -35,8 +35,8 @@ class IndentManager {
     // An image aligned left or right starts floating at Y and learns its FloatX; other images
     // are not registered.
     void AddFloat(std::int32_t Y, TFloatingObj& Image);
-    // A floating table: Side 1 left, 3 right; other sides register nothing.
-    void AddBlock(std::int32_t Y, std::int32_t Width, std::int32_t Height, std::int32_t Side);
+    // A floating table on the side its alignment names; a centred one registers nothing.
+    void AddBlock(std::int32_t Y, std::int32_t Width, std::int32_t Height, TAlignment Side);
 
     // The largest YBottom of the floats of both sides, 0 when there are none; open list levels
     // are no floats.

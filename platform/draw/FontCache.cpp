@@ -1,0 +1,71 @@
+#include "platform/draw/FontCache.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/core/Text.h"
+#include "platform/draw/QtDraw.h"
+
+namespace platform {
+namespace {
+
+using Key = std::tuple<std::string, int, FontStyles>;
+using Cache = std::map<Key, std::unique_ptr<MeasuredFont>>;
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+// Qt's fonts must not outlive the application object.
+void ReleaseCache() { TheCache().clear(); }
+
+// Control characters have no picture and take no room.
+bool Printable(int code) { return code >= 32 && code != 127; }
+
+std::unique_ptr<MeasuredFont> Measure(const Font& font) {
+    auto measured = std::make_unique<MeasuredFont>();
+    measured->font = ToQFont(font);
+    measured->raw = QRawFont::fromFont(measured->font);
+    const QFontMetrics metrics(measured->font);
+    TextMetric& metric = measured->metric;
+    metric.tmAscent = metrics.ascent();
+    metric.tmDescent = metrics.descent();
+    metric.tmHeight = metric.tmAscent + metric.tmDescent;
+    metric.tmExternalLeading = std::max(0, metrics.leading());
+    metric.tmAveCharWidth = metrics.averageCharWidth();
+    measured->underlinePos = metrics.underlinePos();
+    measured->strikeOutPos = metrics.strikeOutPos();
+    measured->lineWidth = std::max(1, metrics.lineWidth());
+    for (int code = 0; code < 256; ++code) {
+        if (!Printable(code) || !measured->raw.isValid()) continue;
+        const QList<quint32> glyphs = measured->raw.glyphIndexesForString(
+            QString(QChar(Cp1252ToUnicode(static_cast<unsigned char>(code)))));
+        if (glyphs.size() != 1) continue;
+        measured->glyph[code] = glyphs[0];
+        measured->advance[code] = qRound(measured->raw.advancesForGlyphIndexes(glyphs)[0].x());
+    }
+    return measured;
+}
+
+}  // namespace
+
+int MeasuredFont::Extent(std::string_view text) const {
+    int width = 0;
+    for (const char c : text) width += advance[static_cast<unsigned char>(c)];
+    return width;
+}
+
+const MeasuredFont& Measured(const Font& font) {
+    Cache& cache = TheCache();
+    if (cache.empty()) qAddPostRoutine(ReleaseCache);
+    Key key{font.Name(), font.Height(), font.Style()};
+    auto found = cache.find(key);
+    if (found == cache.end()) found = cache.emplace(std::move(key), Measure(font)).first;
+    return *found->second;
+}
+
+}  // namespace platform

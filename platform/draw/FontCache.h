@@ -1,0 +1,33 @@
+#pragma once
+// Text measured and drawn as GDI does it: every character has a whole-pixel advance of its own,
+// with no kerning and no ligatures, so that the extent of a string is the sum of its characters'
+// advances and a piece drawn after another starts exactly where the first one's extent ends.
+// Line breaking asks for extents in a binary search over every stretch of text, so each distinct
+// font (face, pixel height, style) is measured once: its metrics and the glyph and advance of
+// each of the 256 code points.
+#include <QFont>
+#include <QRawFont>
+#include <array>
+#include <string_view>
+
+#include "platform/draw/Canvas.h"
+
+namespace platform {
+
+struct MeasuredFont {
+    QFont font;
+    QRawFont raw;
+    TextMetric metric;
+    int underlinePos = 0;  // below the baseline
+    int strikeOutPos = 0;  // above the baseline
+    int lineWidth = 1;
+    std::array<quint32, 256> glyph{};
+    std::array<int, 256> advance{};
+
+    int Extent(std::string_view text) const;
+};
+
+// The measured font of font's face, height and style; it lives as long as the application.
+const MeasuredFont& Measured(const Font& font);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Points, rectangles and sizes in pixels. A rectangle excludes its right and bottom edges, as in
+// GDI.
+
+namespace platform {
+
+struct Point {
+    int x;
+    int y;
+};
+
+struct Rect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const Rect&) const = default;
+};
+
+struct Size {
+    int cx = 0;
+    int cy = 0;
+    bool operator==(const Size&) const = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/draw/Region.h"
+
+#include <QPolygon>
+#include <QRegion>
+
+#include "platform/draw/QtDraw.h"
+
+namespace platform {
+
+struct Region::Shape {
+    QRegion region;
+};
+
+namespace {
+
+std::shared_ptr<const Region::Shape> MakeShape(QRegion region) {
+    return std::make_shared<const Region::Shape>(Region::Shape{std::move(region)});
+}
+
+}  // namespace
+
+Region::Region() : shape_(MakeShape({})) {}
+
+Region Region::Rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return {};
+    return Region(MakeShape(QRegion(left, top, right - left, bottom - top)));
+}
+
+Region Region::Ellipse(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return {};
+    return Region(MakeShape(QRegion(left, top, right - left, bottom - top, QRegion::Ellipse)));
+}
+
+Region Region::Polygon(const std::vector<Point>& points) {
+    QPolygon polygon;
+    for (const Point& point : points) polygon << QPoint(point.x, point.y);
+    return Region(MakeShape(QRegion(polygon, Qt::WindingFill)));
+}
+
+bool Region::Contains(int x, int y) const { return shape_->region.contains(QPoint(x, y)); }
+
+Region Region::Intersected(const Region& other) const {
+    return Region(MakeShape(shape_->region.intersected(other.shape_->region)));
+}
+
+Rect Region::Bounds() const {
+    const QRect bounds = shape_->region.boundingRect();
+    return {bounds.x(), bounds.y(), bounds.x() + bounds.width(), bounds.y() + bounds.height()};
+}
+
+const QRegion& ToQRegion(const Region& region) { return region.GetShape().region; }
+
+}  // namespace platform
