@@ -11,7 +11,7 @@ namespace startlist {
 class TAboutForm : public QWidget {
     Q_OBJECT
   public:
-    // dateText: the program file's date, read again each time the window is shown.
+    // dateText: the program file's date, shown in the caption each time the window is shown.
     TAboutForm(QWidget* owner, const std::string& dateText);
 
     QLabel* Label1;
@@ -32,7 +32,7 @@ class TAboutForm : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    const std::string& FDateText;
+    const std::string FDateText;
 };
 
 }  // namespace startlist

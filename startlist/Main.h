@@ -84,7 +84,9 @@ class TMainForm : public QMainWindow {
     void edNumKeyPress(QObject* Sender, char& Key);
     void edStringKeyPress(QObject* Sender, char& Key);
     void edStringChange(QObject* Sender);
-    // The draw and the entry editing.
+    // The draw and the entry editing. The draw's random source is seeded from the clock at
+    // start; SeedDraw makes the draws that follow repeatable.
+    void SeedDraw(std::mt19937::result_type seed) { FRandom.seed(seed); }
     void bnProcessClick();
     void bnOKClick();
     void ListView1SelectItem(int row, bool selected);

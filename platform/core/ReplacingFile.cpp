@@ -60,15 +60,20 @@ ReplacingFile::ReplacingFile(const std::string& target, Holder holder)
     const int fd = ::mkstemp(tempName_.data());
     if (fd < 0) FailCreate(target, std::strerror(errno));
     temp_.reset(new FileStream(fd, tempName_));
-    ::flock(fd, LOCK_EX | LOCK_NB);  // nobody else knows the name yet, so this always holds
-    ::fchmod(fd, NewFileMode(target_));
+    // Held like every file our programs write, and as readable as the file it replaces.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, NewFileMode(target_)) != 0) {
+        const std::string reason = std::strerror(errno);
+        Discard();
+        FailCreate(target, reason);
+    }
 }
 
-ReplacingFile::~ReplacingFile() {
-    if (temp_) {
-        temp_.reset();
-        ::unlink(tempName_.c_str());
-    }
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+void ReplacingFile::Discard() {
+    if (!temp_) return;
+    temp_.reset();
+    ::unlink(tempName_.c_str());
 }
 
 std::unique_ptr<FileStream> ReplacingFile::Commit() {

@@ -25,6 +25,8 @@ class ReplacingFile {
     std::unique_ptr<FileStream> Commit();
 
   private:
+    // Closes and removes the new file, if it is still there.
+    void Discard();
     std::string target_;
     std::string tempName_;
     std::unique_ptr<FileStream> temp_;

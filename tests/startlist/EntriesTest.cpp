@@ -1,5 +1,6 @@
 // The draw of pair numbers, the entry editor and the list's selection.
-#include <set>
+#include <algorithm>
+#include <map>
 
 #include "Fixture.h"
 
@@ -52,13 +53,14 @@ TEST_F(DuoplanTest, OkWithoutAPairNumberInTheListTouchesNoRow) {
     EXPECT_TRUE(script->boxes.empty());
 }
 
-TEST_F(DuoplanTest, TheDrawPermutesOnlyTheRange) {
+TEST_F(DuoplanTest, TheDrawPermutesOnlyTheRangeAndReachesEveryOrder) {
     const std::vector<Entry> entries = Entries(8);
     StartWith(entries);
+    form->SeedDraw(20261212);
     TypeOver(form->edLo, "3");
     TypeOver(form->edHi, "6");
-    std::set<std::vector<Entry>> orders;
-    for (int draw = 0; draw < 200; ++draw) {
+    std::map<std::vector<Entry>, int> orders;
+    for (int draw = 0; draw < 480; ++draw) {
         form->bnProcess->click();
         const std::vector<Entry> rows = Rows();
         for (int row : {0, 1, 6, 7}) ASSERT_EQ(rows[row], entries[row]);
@@ -66,24 +68,37 @@ TEST_F(DuoplanTest, TheDrawPermutesOnlyTheRange) {
         std::vector<Entry> sorted = range;
         std::sort(sorted.begin(), sorted.end());
         ASSERT_EQ(sorted, std::vector<Entry>(entries.begin() + 2, entries.begin() + 6));
-        orders.insert(range);
+        ++orders[range];
     }
-    EXPECT_GT(orders.size(), 12u);  // of the 24 orders; all but impossible to see fewer
+    // All 24 orders, each about 20 times: a draw that favours some orders sees them far more.
+    EXPECT_EQ(orders.size(), 24u);
+    for (const auto& [order, seen] : orders) {
+        EXPECT_GT(seen, 5);
+        EXPECT_LT(seen, 40);
+    }
     EXPECT_EQ(PairNumbers(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
 }
 
-TEST_F(DuoplanTest, ADrawOfTwoPairsGivesBothOrders) {
+TEST_F(DuoplanTest, ADrawOfTwoPairsGivesBothOrdersAndTheSeedRepeatsIt) {
     StartWith({{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}});
     TypeOver(form->edHi, "2");
-    int swapped = 0;
-    for (int draw = 0; draw < 200; ++draw) {
-        form->bnProcess->click();
-        swapped += Rows()[0].name == "B" ? 1 : 0;
-        form->ListView1->SetCell(0, 1, "A");
-        form->ListView1->SetCell(1, 1, "B");
-    }
-    EXPECT_GT(swapped, 50);
-    EXPECT_LT(swapped, 150);
+    auto draws = [&](std::mt19937::result_type seed) {
+        form->SeedDraw(seed);
+        std::string seen;
+        for (int draw = 0; draw < 200; ++draw) {
+            form->bnProcess->click();
+            seen += Rows()[0].name;
+            form->ListView1->SetCell(0, 1, "A");
+            form->ListView1->SetCell(1, 1, "B");
+        }
+        return seen;
+    };
+    const std::string first = draws(7);
+    const auto swapped = std::count(first.begin(), first.end(), 'B');
+    EXPECT_GT(swapped, 70);
+    EXPECT_LT(swapped, 130);
+    EXPECT_EQ(draws(7), first);
+    EXPECT_NE(draws(8), first);
 }
 
 TEST_F(DuoplanTest, ADrawOfNoRangeChangesNothingButStillCountsAsAChange) {

@@ -175,4 +175,11 @@ TEST_F(DuoplanTest, TheAboutWindowShowsTheProgramDateCentredOverTheMainWindow) {
     EXPECT_TRUE(form->isEnabled());  // modeless
 }
 
+// The window keeps its own copy of the date: the text it was made with may be long gone.
+TEST(AboutWindow, OutlivesTheTextItWasMadeWith) {
+    auto about = std::make_unique<TAboutForm>(nullptr, std::string("2026-01-02"));
+    about->show();
+    EXPECT_EQ(about->windowTitle(), "About Duoplan, version: 2026-01-02");
+}
+
 }  // namespace startlist
