@@ -54,14 +54,6 @@ void Bitmap::SetPixel(int x, int y, TColor color) {
     }
 }
 
-Bitmap Bitmap::Inverted() const {
-    Bitmap inverted = *this;
-    // Colour pixels keep their opaque alpha byte; the padding bits of a mask do not matter.
-    const std::uint32_t flip = monochrome_ ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    for (std::uint32_t& word : inverted.words_) word ^= flip;
-    return inverted;
-}
-
 std::optional<Bitmap> LoadBmpFile(const std::string& fileName) {
     QFile file(QFile::decodeName(fileName.c_str()));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;

@@ -44,9 +44,6 @@ class Bitmap {
     std::uint32_t* ScanLine(int y) { return words_.data() + RowOffset(y); }
     const std::uint32_t* ScanLine(int y) const { return words_.data() + RowOffset(y); }
 
-    // Every bit or colour inverted, as the NOT raster operation gives it.
-    Bitmap Inverted() const;
-
     // The rows as they lie in memory, for the drawing code.
     const std::uint8_t* Bits() const {
         return reinterpret_cast<const std::uint8_t*>(words_.data());

@@ -78,8 +78,6 @@ class Canvas {
     Point GetWindowOrg() const { return windowOrg_; }
     // The anisotropic mapping: window extent logical units become viewport extent pixels.
     void SetMapping(Size windowExt, Size viewportExt);
-    // Back to one logical unit per device pixel.
-    void ResetMapping() { SetMapping({1, 1}, {1, 1}); }
     Size GetWindowExt() const { return windowExt_; }
     Size GetViewportExt() const { return viewportExt_; }
 
@@ -133,8 +131,5 @@ class Canvas {
     Size viewportExt_{1, 1};
     Point penPos_{0, 0};
 };
-
-// A canvas that draws on bitmap, as a memory device context with the bitmap selected.
-std::unique_ptr<Canvas> BitmapCanvas(Bitmap& bitmap);
 
 }  // namespace platform

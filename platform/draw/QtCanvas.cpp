@@ -38,8 +38,6 @@ QRect ShapeRect(const Rect& rect) {
 
 }  // namespace
 
-std::unique_ptr<Canvas> BitmapCanvas(Bitmap& bitmap) { return std::make_unique<QtCanvas>(bitmap); }
-
 QtCanvas::QtCanvas(Bitmap& bitmap) : QtCanvas(ToWritableQImage(bitmap), OwnTarget{}) {}
 
 QtCanvas::QtCanvas(QImage target, OwnTarget)

@@ -25,6 +25,16 @@ void InstallSubstitutes() {
     (void)installed;
 }
 
+// Qt reads through a const pointer and writes through a plain one.
+template <class Pixels>
+QImage ViewOf(const Bitmap& picture, Pixels bits) {
+    if (picture.Empty()) return {};
+    QImage image(bits, picture.Width(), picture.Height(), picture.BytesPerLine(),
+                 FormatOf(picture));
+    if (picture.IsMonochrome()) image.setColorTable(kMonochromeColors);
+    return image;
+}
+
 }  // namespace
 
 QColor ToQColor(TColor color) {
@@ -52,21 +62,9 @@ QFont ToQFont(const Font& font) {
     return qfont;
 }
 
-QImage ToQImage(const Bitmap& picture) {
-    if (picture.Empty()) return {};
-    QImage image(picture.Bits(), picture.Width(), picture.Height(), picture.BytesPerLine(),
-                 FormatOf(picture));
-    if (picture.IsMonochrome()) image.setColorTable(kMonochromeColors);
-    return image;
-}
+QImage ToQImage(const Bitmap& picture) { return ViewOf(picture, picture.Bits()); }
 
-QImage ToWritableQImage(Bitmap& picture) {
-    if (picture.Empty()) return {};
-    QImage image(picture.Bits(), picture.Width(), picture.Height(), picture.BytesPerLine(),
-                 FormatOf(picture));
-    if (picture.IsMonochrome()) image.setColorTable(kMonochromeColors);
-    return image;
-}
+QImage ToWritableQImage(Bitmap& picture) { return ViewOf(picture, picture.Bits()); }
 
 Bitmap FromQImage(const QImage& image) {
     if (image.isNull()) return Bitmap();

@@ -49,10 +49,9 @@ TEST(Bitmap, ColourPixelsReadAndWriteAsTColor) {
     EXPECT_EQ(bitmap.Pixel(3, 0), CLR_INVALID);
     EXPECT_EQ(bitmap.Pixel(0, -1), CLR_INVALID);
     bitmap.SetPixel(5, 5, clRed);  // outside: ignored
-    EXPECT_EQ(bitmap.Inverted().Pixel(1, 0), RGB(245, 235, 225));
 }
 
-TEST(Bitmap, MonochromeBitsReadWhiteForOneAndInvertToTheirComplement) {
+TEST(Bitmap, MonochromeBitsReadWhiteForOne) {
     Bitmap mask = Bitmap::Monochrome(9, 2);  // more than a byte a row
     EXPECT_TRUE(mask.IsMonochrome());
     EXPECT_EQ(mask.BitsPerPixel(), 1);
@@ -61,11 +60,8 @@ TEST(Bitmap, MonochromeBitsReadWhiteForOneAndInvertToTheirComplement) {
     EXPECT_TRUE(mask.Bit(8, 1));
     EXPECT_FALSE(mask.Bit(0, 0));
     EXPECT_EQ(mask.Pixel(8, 1), clWhite);
-    const Bitmap inverted = mask.Inverted();
-    EXPECT_TRUE(inverted.IsMonochrome());
-    EXPECT_FALSE(inverted.Bit(8, 1));
-    EXPECT_TRUE(inverted.Bit(0, 0));
-    EXPECT_TRUE(mask.Bit(8, 1));  // the original is unchanged
+    mask.SetPixel(8, 1, clBlack);
+    EXPECT_FALSE(mask.Bit(8, 1));
 }
 
 TEST(Bitmap, QtSeesTheSamePixelsWithoutACopy) {
