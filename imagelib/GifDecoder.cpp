@@ -117,11 +117,10 @@ Picture decodeFirstFrame(GifFileType* gif, Progress& progress) {
     Picture picture =
         makePicture(std::max<std::int64_t>(gif->SWidth, std::int64_t{frame.Left} + frame.Width),
                     std::max<std::int64_t>(gif->SHeight, std::int64_t{frame.Top} + frame.Height));
+    // Nothing after the picture is read: pages carry GIFs that lack their trailer, and giflib
+    // has already refused a cut before the picture's closing empty sub-block.
     if (!picture || !readFrame(gif, coloursOf(*map, transparent), *picture, progress))
         return nullptr;
-    // Some record must follow the picture; a file cut right after it is refused like any cut.
-    GifRecordType next = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif, &next) == GIF_ERROR) return nullptr;
     return picture;
 }
 

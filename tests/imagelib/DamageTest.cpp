@@ -32,6 +32,8 @@ std::vector<Sample> samples() {
         {"jpeg", Format::Jpeg, encodeJpeg(picture, JpegKind::Colour)},
         {"jpeg progressive", Format::Jpeg, encodeJpeg(picture, JpegKind::Progressive)},
         {"gif", Format::Gif, encodeGif(few, {.transparentIndex = 2})},
+        {"gif interlaced, several sub-blocks", Format::Gif,
+         encodeGif(speckles(40, 30, 200, 7), {.interlaced = true})},
         {"bmp 24-bit", Format::Bmp, encodeBmp(picture, BmpKind::Bits24)},
         {"bmp 4-bit", Format::Bmp, encodeBmp(few, BmpKind::Bits4)},
         {"bmp rle8", Format::Bmp, encodeBmp(few, BmpKind::Rle8)},
@@ -43,14 +45,36 @@ bool sane(const Decoded& picture) {
                         picture->height <= 16384);
 }
 
-TEST(DamagedPictures, EveryCutGivesNoPicture) {
+// What a file may lack at its very end and still show whole, as pages serve them: the GIF
+// trailer.
+Bytes missableEnd(Format format) {
+    if (format == Format::Gif) return {0x3B};
+    return {};
+}
+
+bool samePixels(const IldaBitmap& a, const IldaBitmap& b) {
+    return a.width == b.width && a.height == b.height &&
+           std::equal(a.pixels, a.pixels + static_cast<std::size_t>(a.width) * a.height, b.pixels);
+}
+
+TEST(DamagedPictures, EveryCutGivesNoPictureButOneLackingOnlyItsEnd) {
     for (const Sample& sample : samples()) {
         SCOPED_TRACE(sample.name);
-        ASSERT_TRUE(decodeBytes(sample.format, sample.data)) << "the whole file decodes";
+        const Decoded whole = decodeBytes(sample.format, sample.data);
+        ASSERT_TRUE(whole) << "the whole file decodes";
+        const Bytes end = missableEnd(sample.format);
+        ASSERT_TRUE(std::equal(end.rbegin(), end.rend(), sample.data.rbegin()));
+        const std::size_t lackingEnd = sample.data.size() - end.size();
         for (std::size_t cut = 0; cut < sample.data.size(); ++cut) {
             const Bytes head(sample.data.begin(),
                              sample.data.begin() + static_cast<std::ptrdiff_t>(cut));
-            EXPECT_FALSE(decodeBytes(sample.format, head)) << "cut at " << cut;
+            const Decoded picture = decodeBytes(sample.format, head);
+            if (cut == lackingEnd) {
+                ASSERT_TRUE(picture) << "only the end is missing";
+                EXPECT_TRUE(samePixels(*picture, *whole));
+            } else {
+                EXPECT_FALSE(picture) << "cut at " << cut;
+            }
         }
     }
 }
