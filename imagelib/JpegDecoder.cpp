@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <csetjmp>
 
 #include "imagelib/Decoders.h"
@@ -34,6 +35,8 @@ struct Session {
     std::jmp_buf jump{};
     Progress* progress = nullptr;
     JDIMENSION rowsSeen = 0;
+    bool endsInMarker = false;  // a last byte 0xFF: cut inside a marker, not just lacking one
+    std::bitset<MAX_COMPONENTS> componentsScanned;
 
     Session() = default;
     Session(const Session&) = delete;
@@ -72,8 +75,19 @@ void ignoreOutput(j_common_ptr) {}
 // The data is all in memory: nothing to open or close.
 void nothingToDo(j_decompress_ptr) {}
 
-// All the data is there from the start, so needing more means the file was cut.
-boolean refill(j_decompress_ptr cinfo) { fail(reinterpret_cast<j_common_ptr>(cinfo)); }
+// All the data is there from the start. Pages serve JPEGs that lack only their end marker, so
+// once the data runs out libjpeg gets one, silently: a cut inside coded data still shows as
+// JWRN_HIT_MARKER when the decoder needs bits beyond it, and a cut between scans shows in what
+// the scans covered (scansComplete).
+boolean refill(j_decompress_ptr cinfo) {
+    static constexpr JOCTET kEnd[] = {0xFF, JPEG_EOI};
+    if (sessionOf(reinterpret_cast<j_common_ptr>(cinfo)).endsInMarker) {
+        fail(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+    cinfo->src->next_input_byte = kEnd;
+    cinfo->src->bytes_in_buffer = sizeof kEnd;
+    return TRUE;
+}
 
 void skip(j_decompress_ptr cinfo, long count) {
     jpeg_source_mgr& source = *cinfo->src;
@@ -90,6 +104,11 @@ void monitor(j_common_ptr common) {
     const jpeg_decompress_struct& cinfo = session.cinfo;
     const JDIMENSION rows = std::max<JDIMENSION>(cinfo.output_scanline - session.rowsSeen, 1);
     session.rowsSeen = cinfo.output_scanline;
+    // Called at least once in every scan while the scans are collected.
+    for (int i = 0; i < cinfo.comps_in_scan; ++i) {
+        session.componentsScanned.set(
+            static_cast<std::size_t>(cinfo.cur_comp_info[i]->component_index));
+    }
     if (cinfo.input_scan_number > kMaxScans ||
         !session.progress->advance(rows, static_cast<std::size_t>(cinfo.image_width) * 4)) {
         fail(common);
@@ -104,6 +123,7 @@ void connect(Session& session, Bytes data, Progress& progress) {
     session.cinfo.client_data = &session;
     session.source.next_input_byte = data.data();
     session.source.bytes_in_buffer = data.size();
+    session.endsInMarker = !data.empty() && data.back() == 0xFF;
     session.source.init_source = nothingToDo;
     session.source.fill_input_buffer = refill;
     session.source.skip_input_data = skip;
@@ -111,6 +131,25 @@ void connect(Session& session, Bytes data, Progress& progress) {
     session.source.term_source = nothingToDo;
     session.monitor.progress_monitor = monitor;
     session.progress = &progress;
+}
+
+// Once a file of several scans is read in: a progressive one must have brought every
+// coefficient of every component to full precision, a sequential one must have had a scan for
+// every component. Anything less is a file cut between its scans, whose picture would be a
+// blurred or discoloured guess.
+bool scansComplete(Session& session) {
+    jpeg_decompress_struct& cinfo = session.cinfo;
+    if (!jpeg_has_multiple_scans(&cinfo)) return true;
+    if (!cinfo.progressive_mode) {
+        return session.componentsScanned.count() == static_cast<std::size_t>(cinfo.num_components);
+    }
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        if (!std::all_of(cinfo.coef_bits[c], cinfo.coef_bits[c] + DCTSIZE2,
+                         [](int bits) { return bits == 0; })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool isCmyk(const jpeg_decompress_struct& cinfo) {
@@ -160,7 +199,8 @@ bool decodeInto(Session& session, Picture& picture) {
     if (!fitsBounds(cinfo.image_width, cinfo.image_height)) return false;
     const bool cmyk = isCmyk(cinfo);
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
-    jpeg_start_decompress(&cinfo);
+    jpeg_start_decompress(&cinfo);  // reads in every scan of a file of several
+    if (!scansComplete(session)) return false;
     picture = makePicture(cinfo.output_width, cinfo.output_height);
     if (!picture) return false;
     if (cmyk) {
@@ -168,7 +208,7 @@ bool decodeInto(Session& session, Picture& picture) {
     } else {
         readBgraRows(cinfo, *picture);
     }
-    jpeg_finish_decompress(&cinfo);  // up to the end marker: a cut file is refused
+    jpeg_finish_decompress(&cinfo);  // up to the end marker, which may be the one supplied
     return true;
 }
 

@@ -31,6 +31,7 @@ std::vector<Sample> samples() {
         {"png interlaced palette", Format::Png, encodePng(few, PngKind::Palette8, true)},
         {"jpeg", Format::Jpeg, encodeJpeg(picture, JpegKind::Colour)},
         {"jpeg progressive", Format::Jpeg, encodeJpeg(picture, JpegKind::Progressive)},
+        {"jpeg scan per component", Format::Jpeg, encodeJpeg(picture, JpegKind::ScanPerComponent)},
         {"gif", Format::Gif, encodeGif(few, {.transparentIndex = 2})},
         {"gif interlaced, several sub-blocks", Format::Gif,
          encodeGif(speckles(40, 30, 200, 7), {.interlaced = true})},
@@ -46,9 +47,10 @@ bool sane(const Decoded& picture) {
 }
 
 // What a file may lack at its very end and still show whole, as pages serve them: the GIF
-// trailer.
+// trailer, the JPEG end marker.
 Bytes missableEnd(Format format) {
     if (format == Format::Gif) return {0x3B};
+    if (format == Format::Jpeg) return {0xFF, 0xD9};
     return {};
 }
 
@@ -86,6 +88,38 @@ TEST(DamagedPictures, JpegCutInItsDataAndClosedIsRefused) {
         Bytes closed(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
         closed.insert(closed.end(), {0xFF, 0xD9});
         EXPECT_FALSE(decodeBytes(Format::Jpeg, closed)) << "cut at " << keep;
+    }
+}
+
+// Where each scan of a JPEG begins: its SOS marker, which coded data never holds.
+std::vector<std::size_t> scanStarts(const Bytes& data) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + 1 < data.size(); ++at) {
+        if (data[at] == 0xFF && data[at + 1] == 0xDA) starts.push_back(at);
+    }
+    return starts;
+}
+
+// Every scan but the last leaves the picture unfinished: coarse coefficients of a progressive
+// file, a missing colour of a sequential one. libjpeg would show that guess; we refuse it.
+TEST(DamagedPictures, JpegCutBetweenItsScansIsRefusedClosedOrNot) {
+    const Image picture = photo(24, 18, 7);
+    const struct {
+        JpegKind kind;
+        std::size_t scans;
+    } cases[] = {{JpegKind::Progressive, 10}, {JpegKind::ScanPerComponent, 3}};
+    for (const auto& c : cases) {
+        const Bytes whole = encodeJpeg(picture, c.kind);
+        const std::vector<std::size_t> starts = scanStarts(whole);
+        ASSERT_EQ(starts.size(), c.scans);
+        for (std::size_t scan = 1; scan < starts.size(); ++scan) {
+            SCOPED_TRACE(::testing::Message()
+                         << "cut before scan " << scan + 1 << " of " << c.scans);
+            Bytes head(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(starts[scan]));
+            EXPECT_FALSE(decodeBytes(Format::Jpeg, head));
+            head.insert(head.end(), {0xFF, 0xD9});
+            EXPECT_FALSE(decodeBytes(Format::Jpeg, head)) << "closed with an end marker";
+        }
     }
 }
 

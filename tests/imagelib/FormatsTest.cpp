@@ -83,6 +83,8 @@ const Case kCases[] = {
      8},
     {"jpeg progressive", Format::Jpeg, [] { return encodeJpeg(kBlocks, JpegKind::Progressive); },
      kBlocks, 8},
+    {"jpeg scan per component", Format::Jpeg,
+     [] { return encodeJpeg(kBlocks, JpegKind::ScanPerComponent); }, kBlocks, 8},
     {"jpeg cmyk", Format::Jpeg, [] { return encodeJpeg(kBlocks, JpegKind::Cmyk); }, kBlocks, 8},
     {"gif", Format::Gif, [] { return encodeGif(kColours); }, kColours, 0},
     {"gif interlaced", Format::Gif, [] { return encodeGif(kColours, {.interlaced = true}); },

@@ -48,6 +48,10 @@ std::vector<jpeg_scan_info> manyScans() {
     return scans;
 }
 
+std::vector<jpeg_scan_info> scanPerComponent() {
+    return {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+}
+
 }  // namespace
 
 Bytes encodeJpeg(const Image& image, JpegKind kind, int quality) {
@@ -65,8 +69,9 @@ Bytes encodeJpeg(const Image& image, JpegKind kind, int quality) {
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
-    const std::vector<jpeg_scan_info> scans = manyScans();
-    if (kind == JpegKind::ManyScans) {
+    const std::vector<jpeg_scan_info> scans =
+        kind == JpegKind::ManyScans ? manyScans() : scanPerComponent();
+    if (kind == JpegKind::ManyScans || kind == JpegKind::ScanPerComponent) {
         cinfo.scan_info = scans.data();
         cinfo.num_scans = static_cast<int>(scans.size());
     }

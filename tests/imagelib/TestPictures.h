@@ -38,7 +38,8 @@ enum class PngKind { Rgba8, Rgb8, Grey8, GreyAlpha8, Palette8, Rgba16 };
 Bytes encodePng(const Image& image, PngKind kind, bool interlaced = false);
 
 // ManyScans: grey, progressive, every coefficient in its own scan and refined once (127 scans).
-enum class JpegKind { Colour, Grey, Cmyk, Progressive, ManyScans };
+// ScanPerComponent: colour, sequential, Y, Cb and Cr each in a scan of its own.
+enum class JpegKind { Colour, Grey, Cmyk, Progressive, ManyScans, ScanPerComponent };
 Bytes encodeJpeg(const Image& image, JpegKind kind, int quality = 95);
 
 struct GifLayout {
