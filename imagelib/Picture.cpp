@@ -6,8 +6,8 @@
 namespace imagelib {
 
 bool fitsBounds(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           width * height <= kMaxPixels;
+    // Divided, not multiplied: the sides may come straight from a header.
+    return width > 0 && height > 0 && width <= kMaxPixels / height;
 }
 
 void freePicture(IldaBitmap* picture) noexcept {

@@ -9,11 +9,11 @@
 
 namespace imagelib {
 
-// Larger pictures are refused: a side over 16384 pixels, or more than 2^25 pixels (128 MiB of
-// picture), which is also the most the viewer takes.
-inline constexpr std::int64_t kMaxSide = 16384;
+// Pictures of more than 2^25 pixels (128 MiB of picture), the most the viewer takes, are
+// refused. No side is bounded on its own: pages use long thin pictures as rules and spacers.
 inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
 
+// Whether a picture of these sides may be allocated; decoders ask before anything of that size.
 bool fitsBounds(std::int64_t width, std::int64_t height);
 
 void freePicture(IldaBitmap* picture) noexcept;

@@ -78,8 +78,12 @@ bool decodeInto(Session& session, Source& source, Picture& picture, Progress& pr
     png_infop info = session.info();
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &source, readSource);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    // A side may be as long as the pixel bound allows when the other is 1.
+    constexpr auto kLongestSide = static_cast<png_uint_32>(kMaxPixels);
+    png_set_user_limits(png, kLongestSide, kLongestSide);
     png_read_info(png, info);
+    // Before png_read_update_info, which allocates rows as wide as the header claims.
+    if (!fitsBounds(png_get_image_width(png, info), png_get_image_height(png, info))) return false;
     const int passes = requestBgra(png);
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);

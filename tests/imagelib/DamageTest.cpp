@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "Decode.h"
 
@@ -41,9 +43,11 @@ std::vector<Sample> samples() {
     };
 }
 
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
+
 bool sane(const Decoded& picture) {
-    return !picture || (picture->width > 0 && picture->height > 0 && picture->width <= 16384 &&
-                        picture->height <= 16384);
+    return !picture || (picture->width > 0 && picture->height > 0 &&
+                        std::int64_t{picture->width} * picture->height <= kMaxPixels);
 }
 
 // What a file may lack at its very end and still show whole, as pages serve them: the GIF
@@ -214,17 +218,27 @@ TEST(PictureBounds, PicturesOverTheBoundAreRefusedBeforeAllocating) {
     static const bool installed =
         __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree) != 0;
     ASSERT_TRUE(installed);
+    constexpr std::uint32_t kBlack = 0xFF000000;
+    const Image dot = quadrants(2, 2, {kBlack, kBlack, kBlack, kBlack});
+    // 8192 x 4097 is one row over the bound; 2^25 + 1 x 1 one pixel over it.
     const Sample cases[] = {
         {"png 20000 x 20000", Format::Png, pngClaiming(20000, 20000)},
-        {"png 16385 x 1", Format::Png, pngClaiming(16385, 1)},
-        {"png 1 x 16385", Format::Png, pngClaiming(1, 16385)},
-        {"png 8192 x 8192, too many pixels", Format::Png, pngClaiming(8192, 8192)},
-        {"bmp 16384 x 4096, too many pixels", Format::Bmp, bmpClaiming(16384, 4096)},
+        {"png 8192 x 4097", Format::Png, pngClaiming(8192, 4097)},
+        {"png 2^25 + 1 x 1", Format::Png, pngClaiming((1u << 25) + 1, 1)},
+        {"png 1 x 2^25 + 1", Format::Png, pngClaiming(1, (1u << 25) + 1)},
+        // libpng's rows for this width would take 24 MiB: the bound comes before them.
+        {"png 2^23 x 5", Format::Png, pngClaiming(1u << 23, 5)},
         {"jpeg 20000 x 20000", Format::Jpeg, jpegClaiming(20000, 20000)},
-        {"gif 20000 x 20000", Format::Gif, gifClaiming(20000, 20000)},
+        {"jpeg 8192 x 4097", Format::Jpeg, jpegClaiming(8192, 4097)},
+        {"gif 65535 x 65535", Format::Gif, gifClaiming(65535, 65535)},
+        {"gif 8192 x 4097", Format::Gif, gifClaiming(8192, 4097)},
+        {"gif frame far beyond a small screen", Format::Gif,
+         encodeGif(dot, {.screenWidth = 2, .screenHeight = 2, .left = 60000, .top = 60000})},
         {"bmp 20000 x 20000", Format::Bmp, bmpClaiming(20000, 20000)},
         {"bmp 20000 x -20000", Format::Bmp, bmpClaiming(20000, -20000)},
-        {"bmp 16385 x 1", Format::Bmp, bmpClaiming(16385, 1)},
+        {"bmp 8192 x 4097", Format::Bmp, bmpClaiming(8192, 4097)},
+        {"bmp 2^25 + 1 x 1", Format::Bmp, bmpClaiming((1 << 25) + 1, 1)},
+        {"bmp 1 x -(2^25 + 1)", Format::Bmp, bmpClaiming(1, -((1 << 25) + 1))},
     };
     for (const Sample& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,12 +259,61 @@ TEST(PictureBounds, JpegWithTooManyScansIsRefused) {
     EXPECT_FALSE(decodeBytes(Format::Jpeg, encodeJpeg(picture, JpegKind::ManyScans)));
 }
 
-TEST(PictureBounds, SidesUpToTheBoundAreAccepted) {
-    const Image wide = quadrants(16384, 1, {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF});
-    const Decoded picture = decodeBytes(Format::Png, encodePng(wide, PngKind::Rgb8));
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, 16384);
-    EXPECT_EQ(pixelAt(*picture, 16383, 0), 0xFFFFFFFFu);
+// Only the pixel count is bounded: rules and spacers on pages are long and one pixel thin.
+TEST(PictureBounds, LongThinPicturesDecode) {
+    constexpr std::uint32_t kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kWhite = 0xFFFFFFFF;
+    const auto wide = [&](int width) {
+        return quadrants(width, 1, {kBlue, kWhite, kBlue, kWhite});
+    };
+    const auto tall = [&](int height) {
+        return quadrants(1, height, {kGreen, kGreen, kWhite, kWhite});
+    };
+    // 65535 is the most GIF can say; libjpeg allows 65500.
+    const struct {
+        const char* name;
+        Format format;
+        Image image;
+        std::function<Bytes(const Image&)> encode;
+    } cases[] = {
+        {"png wide", Format::Png, wide(65535),
+         [](const Image& i) { return encodePng(i, PngKind::Rgb8); }},
+        {"png tall", Format::Png, tall(65535),
+         [](const Image& i) { return encodePng(i, PngKind::Rgb8); }},
+        {"gif wide", Format::Gif, wide(65535), [](const Image& i) { return encodeGif(i); }},
+        {"gif tall", Format::Gif, tall(65535), [](const Image& i) { return encodeGif(i); }},
+        {"bmp wide", Format::Bmp, wide(65535),
+         [](const Image& i) { return encodeBmp(i, BmpKind::Bits24); }},
+        {"bmp tall", Format::Bmp, tall(65535),
+         [](const Image& i) { return encodeBmp(i, BmpKind::Bits24); }},
+        {"jpeg wide", Format::Jpeg, wide(65500),
+         [](const Image& i) { return encodeJpeg(i, JpegKind::Colour); }},
+        {"jpeg tall", Format::Jpeg, tall(65500),
+         [](const Image& i) { return encodeJpeg(i, JpegKind::Colour); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decoded picture = decodeBytes(c.format, c.encode(c.image));
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width, c.image.width);
+        ASSERT_EQ(picture->height, c.image.height);
+        const int tolerance = c.format == Format::Jpeg ? 8 : 0;
+        const int lastX = c.image.width - 1, lastY = c.image.height - 1;
+        EXPECT_TRUE(near(pixelAt(*picture, 0, 0), c.image.at(0, 0), tolerance));
+        EXPECT_TRUE(near(pixelAt(*picture, lastX, lastY), c.image.at(lastX, lastY), tolerance));
+    }
+}
+
+// The bound takes in 2^25 pixels in any shape. Run-length data that ends at once keeps these
+// files small; the picture is still allocated in full.
+TEST(PictureBounds, AsManyPixelsAsTheBoundAreAccepted) {
+    for (const auto& [width, height] : {std::pair{8192, 4096}, {1 << 25, 1}, {1, 1 << 25}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        const Decoded picture = decodeBytes(Format::Bmp, bmpFile(width, height, 8, 1, {0}, {0, 1}));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, width);
+        EXPECT_EQ(picture->height, height);
+        EXPECT_EQ(pixelAt(*picture, width - 1, height - 1), 0u) << "left transparent";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace imagelib_test {
@@ -23,6 +24,15 @@ const char* nameOf(Format format) {
         default:
             return "bmp";
     }
+}
+
+bool near(std::uint32_t got, std::uint32_t want, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>(got >> shift & 0xFF),
+                  b = static_cast<int>(want >> shift & 0xFF);
+        if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
 }
 
 Decoded decodeBytes(Format format, const Bytes& data, IldaProgress progress) {

@@ -25,6 +25,9 @@ inline std::uint32_t pixelAt(const IldaBitmap& picture, int x, int y) {
     return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
 }
 
+// Whether every channel of the two pixels differs by at most `tolerance` (lossy formats).
+bool near(std::uint32_t got, std::uint32_t want, int tolerance);
+
 // A file in the test's temporary folder, removed again with the object.
 class TempFile {
   public:

@@ -2,7 +2,6 @@
 // size and colours in every variant of each format.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "Decode.h"
@@ -38,15 +37,6 @@ bool nearBorder(const Image& image, int x, int y, int tolerance) {
         return at >= middle - kBorder && at < middle + kBorder;
     };
     return tolerance > 0 && (close(x, image.width / 2) || close(y, image.height / 2));
-}
-
-bool near(std::uint32_t got, std::uint32_t want, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>(got >> shift & 0xFF),
-                  b = static_cast<int>(want >> shift & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
 }
 
 void expectPicture(const IldaBitmap& picture, const Image& expected, int tolerance) {
