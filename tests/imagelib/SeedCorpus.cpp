@@ -1,5 +1,6 @@
 // Writes the seed corpora of the picture fuzz targets: a few small valid files of each format
-// in its variants, and a few cut or damaged ones. Run once by hand; the seeds are committed.
+// in its variants (also those lacking the end that pages often leave off), and a few cut or
+// damaged ones. Run once by hand; the seeds are committed.
 // Usage: imagelib_seed_corpus <fuzz/corpus folder>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,11 @@ void write(const fs::path& folder, const std::string& name, const Bytes& data) {
 
 Bytes cut(Bytes data, std::size_t keep) {
     data.resize(std::min(keep, data.size()));
+    return data;
+}
+
+Bytes withoutLast(Bytes data, std::size_t count) {
+    data.resize(data.size() - count);
     return data;
 }
 
@@ -58,13 +64,17 @@ int main(int argc, char* argv[]) {
                {{"colour.jpg", encodeJpeg(photograph, JpegKind::Colour, 75)},
                 {"grey.jpg", encodeJpeg(photograph, JpegKind::Grey, 75)},
                 {"progressive.jpg", encodeJpeg(photograph, JpegKind::Progressive, 75)},
-                {"cmyk.jpg", encodeJpeg(photograph, JpegKind::Cmyk, 75)}});
+                {"cmyk.jpg", encodeJpeg(photograph, JpegKind::Cmyk, 75)},
+                {"scan-per-component.jpg", encodeJpeg(photograph, JpegKind::ScanPerComponent, 75)},
+                {"progressive-no-end.jpg",
+                 withoutLast(encodeJpeg(photograph, JpegKind::Progressive, 75), 2)}});
     writeSeeds(root / "rgifstream",
                {{"plain.gif", encodeGif(few)},
                 {"transparent-interlaced.gif",
                  encodeGif(few, {.transparentIndex = 1, .interlaced = true})},
                 {"offset.gif",
-                 encodeGif(two, {.screenWidth = 20, .screenHeight = 9, .left = 5, .top = 1})}});
+                 encodeGif(two, {.screenWidth = 20, .screenHeight = 9, .left = 5, .top = 1})},
+                {"no-trailer.gif", withoutLast(encodeGif(few), 1)}});
     writeSeeds(root / "rbmpstream",
                {{"24.bmp", encodeBmp(photograph, BmpKind::Bits24)},
                 {"1.bmp", encodeBmp(two, BmpKind::Bits1)},
