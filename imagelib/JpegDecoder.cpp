@@ -36,6 +36,7 @@ struct Session {
     Progress* progress = nullptr;
     JDIMENSION rowsSeen = 0;
     bool endsInMarker = false;  // a last byte 0xFF: cut inside a marker, not just lacking one
+    bool endSupplied = false;   // the data ran out and libjpeg was handed an end marker
     std::bitset<MAX_COMPONENTS> componentsScanned;
 
     Session() = default;
@@ -81,9 +82,9 @@ void nothingToDo(j_decompress_ptr) {}
 // the scans covered (scansComplete).
 boolean refill(j_decompress_ptr cinfo) {
     static constexpr JOCTET kEnd[] = {0xFF, JPEG_EOI};
-    if (sessionOf(reinterpret_cast<j_common_ptr>(cinfo)).endsInMarker) {
-        fail(reinterpret_cast<j_common_ptr>(cinfo));
-    }
+    Session& session = sessionOf(reinterpret_cast<j_common_ptr>(cinfo));
+    if (session.endsInMarker) fail(reinterpret_cast<j_common_ptr>(cinfo));
+    session.endSupplied = true;
     cinfo->src->next_input_byte = kEnd;
     cinfo->src->bytes_in_buffer = sizeof kEnd;
     return TRUE;
@@ -133,10 +134,10 @@ void connect(Session& session, Bytes data, Progress& progress) {
     session.progress = &progress;
 }
 
-// Once a file of several scans is read in: a progressive one must have brought every
-// coefficient of every component to full precision, a sequential one must have had a scan for
-// every component. Anything less is a file cut between its scans, whose picture would be a
-// blurred or discoloured guess.
+// Once a file of several scans that lacked its end marker is read in: a progressive one must have
+// brought every coefficient of every component to full precision, a sequential one must have had
+// a scan for every component. Anything less is a file cut between its scans, whose picture would
+// be a blurred or discoloured guess. A file that ends with its marker is what its encoder made.
 bool scansComplete(Session& session) {
     jpeg_decompress_struct& cinfo = session.cinfo;
     if (!jpeg_has_multiple_scans(&cinfo)) return true;
@@ -200,7 +201,7 @@ bool decodeInto(Session& session, Picture& picture) {
     const bool cmyk = isCmyk(cinfo);
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);  // reads in every scan of a file of several
-    if (!scansComplete(session)) return false;
+    if (session.endSupplied && !scansComplete(session)) return false;
     picture = makePicture(cinfo.output_width, cinfo.output_height);
     if (!picture) return false;
     if (cmyk) {

@@ -105,8 +105,10 @@ std::vector<std::size_t> scanStarts(const Bytes& data) {
 }
 
 // Every scan but the last leaves the picture unfinished: coarse coefficients of a progressive
-// file, a missing colour of a sequential one. libjpeg would show that guess; we refuse it.
-TEST(DamagedPictures, JpegCutBetweenItsScansIsRefusedClosedOrNot) {
+// file, a missing colour of a sequential one. Lacking its end marker, such a file was cut, and
+// libjpeg's guess is refused; closed with its marker it is what its encoder made (an encoder may
+// stop refining early), and it shows.
+TEST(DamagedPictures, JpegCutBetweenItsScansIsRefusedUnlessClosed) {
     const Image picture = photo(24, 18, 7);
     const struct {
         JpegKind kind;
@@ -122,7 +124,7 @@ TEST(DamagedPictures, JpegCutBetweenItsScansIsRefusedClosedOrNot) {
             Bytes head(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(starts[scan]));
             EXPECT_FALSE(decodeBytes(Format::Jpeg, head));
             head.insert(head.end(), {0xFF, 0xD9});
-            EXPECT_FALSE(decodeBytes(Format::Jpeg, head)) << "closed with an end marker";
+            EXPECT_TRUE(decodeBytes(Format::Jpeg, head)) << "closed with an end marker";
         }
     }
 }

@@ -311,3 +311,25 @@ TEST(LoadImage, APngWithTransparentPixelsIsMaskedUnasked) {
     EXPECT_EQ(maskKind, TMaskKind::None);
     EXPECT_FALSE(mask);
 }
+
+// Pictures as real pages serve them: a GIF without its trailer, a JPEG without its end marker,
+// and long thin pictures, which only the pixel count bounds.
+TEST(DecodeImageStream, TakesWhatBrowsersShow) {
+    Bytes gif = Encode(TransparentGif());
+    ASSERT_EQ(gif.back(), 0x3B);
+    gif.pop_back();
+    Bytes jpeg = Encode(Flat(4, 3, qRgb(0, 0, 0)), "JPEG");
+    ASSERT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    jpeg.resize(jpeg.size() - 2);
+    for (const Bytes& bytes : {gif, jpeg}) {
+        const auto image = DecodeImageStream(MemoryStream(bytes));
+        ASSERT_TRUE(image) << int(ImageKind(bytes));
+        EXPECT_EQ(image->Width(), 4);
+    }
+    for (const QSize size : {QSize(65535, 1), QSize(1, 65535)}) {
+        const auto image = DecodeImageStream(
+            MemoryStream(Encode(Flat(size.width(), size.height(), kGreen), "PNG")));
+        ASSERT_TRUE(image) << size.width();
+        EXPECT_EQ(image->Width() * image->Height(), 65535);
+    }
+}
