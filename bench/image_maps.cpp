@@ -36,7 +36,8 @@ std::vector<std::pair<const char*, Attrs>> HostileAreas() {
     };
 }
 
-double MillisecondsFor(const Attrs& attrs) {
+// The time of one build and 16 hit tests, and whether the area was made.
+std::pair<double, bool> MillisecondsFor(const Attrs& attrs) {
     TAttributeList list;
     for (const auto& [code, text] : attrs) list.Add(std::make_unique<TAttribute>(code, text, 0));
     const auto start = Clock::now();
@@ -44,7 +45,9 @@ double MillisecondsFor(const Attrs& attrs) {
     map.AddArea(list);
     std::unique_ptr<TUrlTarget> link;
     for (int y = -32768; y < 32768; y += 4096) map.HitTest(y / 2, y, link);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {milliseconds, map.Areas.size() == 1};
 }
 
 }  // namespace
@@ -53,8 +56,14 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     for (const auto& [name, attrs] : HostileAreas()) {
         std::vector<double> times;
-        for (int run = 0; run < runs; ++run) times.push_back(MillisecondsFor(attrs));
+        bool made = false;
+        for (int run = 0; run < runs; ++run) {
+            const auto [milliseconds, areaMade] = MillisecondsFor(attrs);
+            times.push_back(milliseconds);
+            made = areaMade;
+        }
         std::sort(times.begin(), times.end());
-        std::printf("%-16s %8.3f ms\n", name, times[times.size() / 2]);
+        std::printf("%-16s %8.4f ms%s\n", name, times[times.size() / 2],
+                    made ? "" : " (no area made)");
     }
 }
