@@ -11,6 +11,13 @@ char16_t Cp1252ToUnicode(unsigned char byte);
 // Characters outside Windows-1252 become '?'.
 char UnicodeToCp1252(char32_t codePoint);
 
+// The Windows-1252 letters in the other case (ASCII, accented Latin letters, Š, Œ, Ž, Ÿ);
+// other bytes stay as they are.
+char Cp1252Lower(char c);
+char Cp1252Upper(char c);
+// Equal but for the case of their Windows-1252 letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // For texts written in our UTF-8 sources ("Øst", "høyt"); a malformed sequence becomes '?'.
 std::string FromUtf8(std::string_view utf8);
 

@@ -1,0 +1,6 @@
+#include "Htmlsubs/BuilderState.h"
+
+TBuilderState& BuilderState() {
+    static TBuilderState state;
+    return state;
+}

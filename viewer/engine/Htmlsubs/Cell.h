@@ -1,0 +1,59 @@
+#pragma once
+// A column of blocks, top to bottom: the document's body and every table cell's content.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "HTMLUn2/FreeList.h"
+#include "Htmlsubs/IndentManager.h"
+#include "Htmlsubs/SectionBase.h"
+
+class TCell : public TFreeList<TSectionBase> {
+  public:
+    // document is null only for the document itself, which refers to itself.
+    explicit TCell(TSectionList* document);
+
+    TSectionList* Document;
+    std::int32_t BaseFontSize = 12;  // points; read in the document, copied with a cell
+    std::int32_t Top = 0;            // Y of the last Arrange
+    std::int32_t FirstChar = 0;      // cursor at the start of the last Arrange
+    std::int32_t CharCount = 0;      // positions covered after the last Arrange
+    IndentManager Indents;
+
+    // BaseFontSize, then a copy of every block of source, attached to document.
+    void Duplicate(TSectionList& document, const TCell& source);
+    // Appends and attaches the block (null is ignored); an empty pre-formatted block gets one
+    // space so that it has a line.
+    void AddSection(std::unique_ptr<TSectionBase> block);
+    void RefreshFonts();
+
+    // Lays every block out from Y in a column of Width; returns the height. A block whose layout
+    // raises EProcessError is reported in an error box and removed.
+    virtual std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, std::int32_t Width,
+                                 std::int32_t& ScrollWidth, std::int32_t& Cursor);
+    virtual void WidthRange(platform::Canvas& canvas, std::int32_t& MinWidth,
+                            std::int32_t& MaxWidth);
+    // Returns the Y below the cell; ClipWidth is the width of the area being painted.
+    virtual std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
+                               std::int32_t ClipWidth, std::int32_t X, std::int32_t Y);
+    virtual bool LinkAt(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
+                        std::unique_ptr<TUrlTarget>& Target);
+
+    // The block whose height range holds Y, with its top and index; null below the blocks.
+    TSectionBase* SectionAtY(std::int32_t Y, std::int32_t& SectionTop, std::int32_t& Index) const;
+    std::int32_t CharAtPoint(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
+                             std::int32_t& CaretX, std::int32_t& CaretY, std::int32_t& CaretHeight,
+                             TCell*& OwnerCell);
+    std::int32_t SearchText(std::int32_t From, std::string_view Text, bool MatchCase);
+    bool CharToPoint(platform::Canvas& canvas, std::int32_t Position, std::int32_t& X,
+                     std::int32_t& Y);
+    // Hands the selected text of the blocks that overlap the selection to the document's sink.
+    void CollectSelectedText();
+
+    // True from the end of an Arrange until blocks are added: positions and lines are valid.
+    // Painting, hit tests and searches of a cell that is not laid out find nothing.
+    bool LaidOut() const { return laidOut_; }
+
+  private:
+    bool laidOut_ = false;
+};

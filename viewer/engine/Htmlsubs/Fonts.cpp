@@ -1,0 +1,119 @@
+#include "Htmlsubs/Fonts.h"
+
+#include "Htmlsubs/SectionList.h"
+#include "platform/core/Numbers.h"
+#include "platform/draw/ScreenCanvas.h"
+
+std::int32_t ScaledPointSize(std::int32_t baseFontSize, std::int32_t sizeAt12) {
+    return platform::MulDiv(baseFontSize, sizeAt12, 12);
+}
+
+void TMyFont::Assign(const platform::Font& source) {
+    if (const auto* mine = dynamic_cast<const TMyFont*>(&source)) {
+        SizeAt12 = mine->SizeAt12;
+        FixedPitch = mine->FixedPitch;
+    }
+    platform::Font::Assign(source);
+}
+
+void TMyFont::SetHtmlSize(const TSectionList& document, std::int32_t sizeAt12) {
+    SizeAt12 = sizeAt12;
+    SetSize(ScaledPointSize(document.BaseFontSize, sizeAt12));
+}
+
+void TMyFont::ApplyDefaults(const TSectionList& document, platform::TColor color) {
+    SetName(FixedPitch ? document.BaseFixedFontName : document.BaseFontName);
+    SetCharset(document.Charset);
+    SetSize(ScaledPointSize(document.BaseFontSize, SizeAt12));
+    SetColor(color | platform::kPaletteRelative);
+}
+
+TFontObj::TFontObj(std::unique_ptr<TMyFont> font, std::int32_t startIndex)
+    : StartIndex(startIndex), Font(std::move(font)) {
+    Font->OnChange = [this] { ReadMetrics(); };
+    ReadMetrics();
+}
+
+std::unique_ptr<TFontObj> TFontObj::Duplicate() const {
+    auto font = std::make_unique<TMyFont>();
+    font->Assign(*Font);
+    auto copy = std::make_unique<TFontObj>(std::move(font), StartIndex);
+    copy->ScriptPos = ScriptPos;
+    copy->Link->Url = Link->Url;
+    copy->Link->Target = Link->Target;
+    return copy;
+}
+
+void TFontObj::ReadMetrics() {
+    platform::Canvas& screen = platform::ScreenCanvas();
+    screen.SetFont(*Font);
+    const platform::TextMetric metric = screen.GetTextMetrics();
+    LineHeight = metric.tmHeight + metric.tmExternalLeading;
+    CellHeight = metric.tmHeight;
+    DescentPx = metric.tmDescent;
+    OverhangPx = metric.tmOverhang;
+}
+
+void TFontObj::RefreshFont(const TSectionList& document) {
+    Font->ApplyDefaults(document,
+                        Link->Url.empty() ? document.BaseFontColor : document.BaseLinkColor);
+}
+
+std::int32_t TFontObj::ScriptOffset() const {
+    switch (ScriptPos) {
+        case TScriptPosition::Superscript:
+            return -(LineHeight / 3);
+        case TScriptPosition::Subscript:
+            return DescentPx / 2 + 1;
+        case TScriptPosition::Normal:
+            break;
+    }
+    return 0;
+}
+
+void TFontList::Duplicate(const TFontList& source) {
+    for (std::size_t i = 0; i < source.Count(); ++i) Add(source[i]->Duplicate());
+}
+
+void TFontList::RefreshFonts(const TSectionList& document) {
+    for (std::size_t i = 0; i < Count(); ++i) (*this)[i]->RefreshFont(document);
+}
+
+namespace {
+
+// The first run starting at or after index (Count() when none): runs are in order of their
+// starts, so a binary search finds it, however many runs a paragraph has.
+std::size_t FirstStartingAtOrAfter(const TFontList& runs, std::int32_t index) {
+    std::size_t low = 0, high = runs.Count();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (runs[middle]->StartIndex < index)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+}  // namespace
+
+TFontObj* TFontList::FontObjAt(std::int32_t index, std::int32_t& listIndex) const {
+    std::size_t i = FirstStartingAtOrAfter(*this, index);
+    if (i == Count() || ((*this)[i]->StartIndex > index && i > 0)) --i;
+    listIndex = static_cast<std::int32_t>(i);
+    return (*this)[i];
+}
+
+TMyFont* TFontList::FontAt(std::int32_t index, std::int32_t& overhang) const {
+    std::int32_t listIndex = 0;
+    TFontObj* run = FontObjAt(index, listIndex);
+    overhang = run->OverhangPx;
+    return run->Font.get();
+}
+
+std::int32_t TFontList::RunLength(std::int32_t index, std::int32_t textLength) const {
+    std::size_t i = FirstStartingAtOrAfter(*this, index);
+    if (i < Count() && (*this)[i]->StartIndex == index) ++i;
+    if (i >= Count()) return textLength - index;
+    return (*this)[i]->StartIndex - index;
+}

@@ -1,0 +1,84 @@
+#include "Htmlsubs/ListItems.h"
+
+#include <string>
+
+#include "Htmlsubs/SectionList.h"
+
+using platform::Canvas;
+using platform::TColor;
+
+TUListItem::TUListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link)
+    : TSection(level, font, link, TAlignment::Left) {
+    ItemKind = TItemKind::Bulleted;
+}
+
+TUListItem::TUListItem(const TUListItem& source, TSectionList& document)
+    : TSection(source, document), MarkerHidden(source.MarkerHidden) {}
+
+std::unique_ptr<TSectionBase> TUListItem::Duplicate(TSectionList& document) const {
+    return std::unique_ptr<TSectionBase>(new TUListItem(*this, document));
+}
+
+TOListItem::TOListItem(std::int32_t level, std::int32_t number, const TMyFont& font,
+                       const TUrlTarget* link)
+    : TUListItem(level, font, link) {
+    ItemNumber = number;
+    ItemKind = TItemKind::Numbered;
+}
+
+std::unique_ptr<TSectionBase> TOListItem::Duplicate(TSectionList& document) const {
+    return std::unique_ptr<TSectionBase>(new TOListItem(*this, document));
+}
+
+TDListItem::TDListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link)
+    : TUListItem(level, font, link) {
+    ItemKind = TItemKind::Definition;
+}
+
+std::unique_ptr<TSectionBase> TDListItem::Duplicate(TSectionList& document) const {
+    return std::unique_ptr<TSectionBase>(new TDListItem(*this, document));
+}
+
+void TUListItem::PaintMarker(Canvas& canvas, std::int32_t X, const LineRec& line, std::int32_t TB) {
+    const std::int32_t MX = Clamped(std::int64_t{LeftAtTop} + X);
+    if (ItemKind == TItemKind::Numbered)
+        PaintNumber(canvas, MX, line, TB);
+    else if (ItemKind == TItemKind::Bulleted && !MarkerHidden)
+        PaintBullet(canvas, MX, line, TB);
+}
+
+// The number ends 5 pixels left of the text.
+void TUListItem::PaintNumber(Canvas& canvas, std::int32_t MX, const LineRec& line,
+                             std::int32_t TB) {
+    canvas.SetFont(MarkerFont);
+    const std::string text = (std::to_string(ItemNumber) + ".").substr(0, 7);
+    canvas.SetBkMode(platform::BkMode::Transparent);
+    canvas.SetTextAlign(platform::TextAlign::Baseline);
+    canvas.TextOut(Clamped(std::int64_t{MX} - 5 - canvas.TextWidth(text)),
+                   Clamped(std::int64_t{TB} - line.DescentPx - Document->ScrollY), text);
+}
+
+// A disc coloured by level on light pages, a ring in the text colour on others.
+void TUListItem::PaintBullet(Canvas& canvas, std::int32_t MX, const LineRec& line,
+                             std::int32_t TB) {
+    const TSectionList& document = *Document;
+    const TColor background = document.BackgroundColor;
+    const TColor rgb = platform::ColorToRGB(background);
+    if (background == platform::clBtnFace || rgb == platform::clWhite ||
+        rgb == platform::clSilver) {
+        constexpr TColor kLevelColours[] = {platform::clRed, platform::clNavy, platform::clMaroon};
+        if (ListLevel >= 0 && ListLevel <= 5) {
+            canvas.brush.Color = canvas.pen.Color = kLevelColours[ListLevel % 3];
+        }
+        canvas.brush.Style = platform::BrushStyle::Solid;
+    } else {
+        canvas.pen.Color = document.BaseFontColor;
+        canvas.brush.Style = platform::BrushStyle::Clear;
+    }
+    const std::int64_t cx = std::int64_t{MX} - 8;
+    const std::int64_t cy = std::int64_t{TB} - line.TextHeight / 2 - document.ScrollY;
+    canvas.Ellipse({Clamped(cx - 2), Clamped(cy - 2), Clamped(cx + 3), Clamped(cy + 3)});
+    canvas.brush.Color = background;
+    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.pen.Color = document.BaseFontColor;
+}

@@ -1,0 +1,33 @@
+#include "Htmlsubs/SectionBase.h"
+
+#include <algorithm>
+#include <limits>
+
+std::int32_t TSectionBase::Arrange(platform::Canvas&, std::int32_t, IndentManager& indents,
+                                   std::int32_t& MaxWidth, std::int32_t& Cursor) {
+    FirstChar = Cursor;
+    PaintHeight = Height;
+    MaxWidth = indents.Width;
+    return Height;
+}
+
+std::int32_t TSectionBase::Paint(platform::Canvas&, const platform::Rect&, IndentManager&,
+                                 std::int32_t, std::int32_t Y) {
+    Top = Y;
+    return Clamped(std::int64_t{Y} + Height);
+}
+
+void TSectionBase::AttachTo(TSectionList& document) {
+    Document = &document;
+    MeasureSpacing();
+}
+
+std::int32_t Clamped(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int64_t MulDiv64(std::int64_t a, std::int64_t b, std::int64_t c) {
+    const std::int64_t product = a * b;
+    return (product >= 0 ? product + c / 2 : product - c / 2) / c;
+}

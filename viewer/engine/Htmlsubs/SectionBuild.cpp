@@ -1,0 +1,149 @@
+// Filling a paragraph: text, font runs, images, controls, clearance.
+#include <algorithm>
+#include <cctype>
+
+#include "Htmlsubs/BuilderState.h"
+#include "Htmlsubs/Section.h"
+#include "Htmlsubs/SectionList.h"
+#include "Readhtml/HtmlSymbols.h"
+#include "platform/core/Numbers.h"
+
+namespace {
+
+// The builder's style on the run's font, its script position on the run; sub- and superscripts
+// are drawn at three quarters of the size.
+void ApplyBuilderStyle(TFontObj& run, const TSectionList* document) {
+    const TBuilderState& state = BuilderState();
+    run.Font->SetStyle(run.Font->Style() | state.CurrentStyle);
+    run.ScriptPos = state.CurrentScriptPos;
+    if (run.ScriptPos != TScriptPosition::Normal && document)
+        run.Font->SetHtmlSize(*document, platform::MulDiv(run.Font->SizeAt12, 3, 4));
+}
+
+void CopyLink(TUrlTarget& to, const TUrlTarget& from) {
+    to.Url = from.Url;
+    to.Target = from.Target;
+}
+
+}  // namespace
+
+TSection::TSection(std::int32_t level, const TMyFont& font, const TUrlTarget* link,
+                   TAlignment alignment)
+    : ListLevel(level), IndentPx(Clamped(std::int64_t{level} * 35)), Alignment(alignment) {
+    auto first = std::make_unique<TMyFont>();
+    first->Assign(font);
+    first->SetStyle(first->Style() | BuilderState().CurrentStyle);
+    MarkerFont.Assign(*first);
+    TFontObj* run = FontRuns.Add(std::make_unique<TFontObj>(std::move(first), 0));
+    if (link) CopyLink(*run->Link, *link);
+    BuilderState().CurrentScriptPos = TScriptPosition::Normal;
+}
+
+TSection::TSection(const TSection& source, TSectionList& document)
+    : Text(source.Text),
+      ListLevel(source.ListLevel),
+      IndentPx(source.IndentPx),
+      ItemNumber(source.ItemNumber),
+      ItemKind(source.ItemKind),
+      Alignment(source.Alignment),
+      onlyFloats_(source.onlyFloats_) {
+    Document = &document;
+    Height = source.Height;
+    CharCount = source.CharCount;
+    Text.reserve(source.Text.capacity());
+    FontRuns.Duplicate(source.FontRuns);
+    InlineImages.Duplicate(source.InlineImages);
+    MarkerFont.Assign(source.MarkerFont);
+}
+
+std::unique_ptr<TSectionBase> TSection::Duplicate(TSectionList& document) const {
+    return std::unique_ptr<TSectionBase>(new TSection(*this, document));
+}
+
+std::unique_ptr<TSectionBase> TPreFormated::Duplicate(TSectionList& document) const {
+    return std::make_unique<TPreFormated>(*this, document);
+}
+
+void TSection::AppendText(std::string_view s) {
+    if (s.empty() || Length() > kMaxLength) return;
+    if ((Text.empty() || Text.back() == ' ') && s.front() == ' ') s.remove_prefix(1);
+    // A paragraph does not start with a space after its floats either.
+    else if (!Text.empty() && onlyFloats_ && s.front() == ' ')
+        s.remove_prefix(1);
+    if (s.empty()) return;
+    if (Text.size() + s.size() + 1 > Text.capacity()) Text.reserve(Text.size() + s.size() + 100);
+    for (std::size_t i = 0; i < s.size() && onlyFloats_; ++i) {
+        const auto index = static_cast<std::int32_t>(Text.size() + i);
+        const TImageObj* image = s[i] == kImageChar ? InlineImages.ImageAt(index) : nullptr;
+        onlyFloats_ = image && image->Floats();
+    }
+    Text.append(s);
+    CharCount = Length();
+}
+
+void TPreFormated::AppendText(std::string_view s) {
+    if (s.empty() || Length() > kMaxLength) return;
+    Text.append(s);
+    CharCount = Length();
+}
+
+void TSection::ChangeFont(const TSectionList& document, const TMyFont& newFont) {
+    TFontObj* last = FontRuns.Last();
+    if (last->StartIndex == Length()) {
+        last->Font->Assign(newFont);  // nothing drawn in it yet: it takes the new font
+    } else {
+        auto font = std::make_unique<TMyFont>();
+        font->Assign(newFont);
+        const TUrlTarget& link = *last->Link;
+        last = FontRuns.Add(std::make_unique<TFontObj>(std::move(font), Length()));
+        CopyLink(*last->Link, link);  // a link goes on until ChangeLink ends it
+    }
+    ApplyBuilderStyle(*last, &document);
+}
+
+void TSection::ChangeLink(std::uint8_t code, const TSectionList& document,
+                          const TUrlTarget* newLink, const TMyFont& newFont) {
+    ChangeFont(document, newFont);
+    TUrlTarget& link = *FontRuns.Last()->Link;
+    link.Clear();
+    if (code == HrefSy && newLink) CopyLink(link, *newLink);
+}
+
+void TSection::AddImage(const TAttributeList& attrs) {
+    if (Length() > kMaxLength) return;  // its placeholder would be dropped
+    InlineImages.Add(std::make_unique<TImageObj>(Length(), attrs));
+    AppendText(std::string_view(&kImageChar, 1));
+}
+
+void TSection::AddControl(TFormControlObj& control) {
+    control.Pos = Length();
+    if (control.Hidden() || Length() > kMaxLength) return;
+    Controls.push_back(&control);
+    AppendText(std::string_view(&kControlChar, 1));
+}
+
+void TSection::ReadClear(const TAttributeList& attrs) {
+    TAttribute* clear = nullptr;
+    if (!attrs.Find(ClearSy, clear)) return;
+    std::string value = clear->TextValue.substr(0, 15);
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    ClearKind = value == "left"    ? TClearKind::Left
+                : value == "right" ? TClearKind::Right
+                                   : TClearKind::All;
+}
+
+TAlignment TSection::Finish() {
+    if (Text.empty()) {
+        // A leading space would be dropped by AppendText.
+        AppendText("X");
+        Text[0] = ' ';
+    }
+    return Alignment;
+}
+
+void TSection::RefreshFonts() {
+    if (!Document) return;
+    FontRuns.RefreshFonts(*Document);
+    MarkerFont.ApplyDefaults(*Document, Document->BaseFontColor);
+}

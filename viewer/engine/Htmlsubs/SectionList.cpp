@@ -1,0 +1,168 @@
+#include "Htmlsubs/SectionList.h"
+
+#include <algorithm>
+
+#include "Htmlsubs/Section.h"
+
+using platform::Canvas;
+using platform::TColor;
+
+namespace {
+
+constexpr std::size_t kMaxFaceLength = 33;
+
+}  // namespace
+
+TSectionList::TSectionList() : TCell(nullptr), ImageCache(std::make_unique<TStringBitmapList>()) {
+    Document = this;
+    ImageCache->SetSorted(true);
+}
+
+TSectionList::~TSectionList() { Clear(); }
+
+std::unique_ptr<TSectionList> TSectionList::Duplicate() const {
+    auto copy = std::make_unique<TSectionList>();
+    copy->ImageCache.reset();  // a copy never fetches: its images carry their pictures
+    copy->ImagesShown = ImagesShown;
+    copy->PrintMode = PrintMode;
+    copy->ScrollY = ScrollY;
+    copy->ScrollYChanged = ScrollYChanged;
+    copy->SelStart = SelStart;
+    copy->SelEnd = SelEnd;
+    copy->BaseFontName = BaseFontName;
+    copy->BaseFixedFontName = BaseFixedFontName;
+    copy->BaseFontColor = BaseFontColor;
+    copy->BaseLinkColor = BaseLinkColor;
+    copy->Charset = Charset;
+    copy->ResolveFileName = ResolveFileName;
+    copy->BitmapRequest = BitmapRequest;
+    copy->ImageRequest = ImageRequest;
+    copy->BackgroundColor = BackgroundColor;
+    copy->TCell::Duplicate(*copy, *this);
+    return copy;
+}
+
+void TSectionList::Clear() {
+    BackgroundImage = nullptr;
+    BackgroundImageName.reset();
+    Forms.Clear();
+    SelStart = SelEnd = 0;
+    Maps.Clear();
+    TCell::Clear();
+}
+
+void TSectionList::SetScrollY(std::int32_t Y) {
+    if (Y == ScrollY) return;
+    ScrollY = Y;
+    ScrollYChanged = true;
+    for (std::size_t f = 0; f < Forms.Count(); ++f)
+        for (std::size_t c = 0; c < Forms[f]->ControlList.Count(); ++c)
+            Forms[f]->ControlList[c]->Shown = false;
+}
+
+void TSectionList::SetDefaults(const std::string& FontName, const std::string& FixedFontName,
+                               std::int32_t FontSize, TColor FontColor, TColor LinkColor,
+                               TColor Background) {
+    BaseFontName = FontName.substr(0, kMaxFaceLength);
+    BaseFixedFontName = FixedFontName.substr(0, kMaxFaceLength);
+    BaseFontSize = FontSize;
+    BaseFontColor = FontColor;
+    BaseLinkColor = LinkColor;
+    SetBackgroundColor(Background);
+    RefreshFonts();
+}
+
+void TSectionList::SetBackgroundColor(TColor color) {
+    BackgroundColor = color;
+    if (BackgroundChanged) BackgroundChanged(*this);
+}
+
+void TSectionList::SetBackgroundImageName(const std::string& name) {
+    BackgroundImage = nullptr;
+    BackgroundImageName = name;
+}
+
+platform::Bitmap* TSectionList::GetBackgroundImage() {
+    if (ImagesShown && BackgroundImageName && !BackgroundImage) {
+        TMaskKind transparency = TMaskKind::None;
+        platform::Bitmap* mask = nullptr;
+        BackgroundImage = FetchImage(*BackgroundImageName, transparency, mask);
+        BackgroundImageName.reset();  // a failed fetch is not tried again
+    }
+    return BackgroundImage;
+}
+
+std::int32_t TSectionList::SelectedLength() {
+    if (SelEnd <= SelStart) return 0;
+    SelTextCount sink;
+    TextSink = &sink;
+    struct Detach {
+        TSectionList& list;
+        ~Detach() { list.TextSink = nullptr; }
+    } detach{*this};
+    CollectSelectedText();
+    return sink.Terminate();
+}
+
+std::int32_t TSectionList::SectionTopY(std::int32_t index) const {
+    const std::int64_t n =
+        std::min<std::int64_t>(std::int64_t{index} - 1, static_cast<std::int64_t>(Count()) - 2);
+    if (n < 0) return 0;
+    std::int64_t sum = 0;
+    for (std::int64_t i = 0; i <= n; ++i) sum += (*this)[static_cast<std::size_t>(i)]->Height;
+    return Clamped(sum);
+}
+
+TSectionBase* TSectionList::LineTopAtY(std::int32_t Y, std::int32_t& SectionTop,
+                                       std::int32_t& Index) const {
+    TSectionBase* block = SectionAtY(Y, SectionTop, Index);
+    if (const auto* paragraph = dynamic_cast<const TSection*>(block)) {
+        std::int64_t sum = 0;
+        for (const LineRec& line : paragraph->Lines) {
+            if (sum + line.FullHeight > std::int64_t{Y} - SectionTop) break;
+            sum += line.FullHeight;
+        }
+        SectionTop = Clamped(SectionTop + sum);
+    }
+    return block;
+}
+
+TColor TSectionList::LightEdgeColor() const {
+    const bool whitePaper = platform::ColorToRGB(BackgroundColor) == platform::clWhite &&
+                            (!ImagesShown || !BackgroundImage);
+    return PrintMode || whitePaper ? platform::clSilver : platform::clBtnHighlight;
+}
+
+void TSectionList::DrawBorder(Canvas& canvas, std::int32_t Left, std::int32_t Top,
+                              std::int32_t Right, std::int32_t Bottom, bool Raised) const {
+    const TColor light = LightEdgeColor(), dark = platform::clBtnShadow;
+    canvas.pen.Color = Raised ? light : dark;
+    canvas.MoveTo(Left, Bottom);
+    canvas.LineTo(Left, Top);
+    canvas.LineTo(Right, Top);
+    canvas.pen.Color = Raised ? dark : light;
+    canvas.LineTo(Right, Bottom);
+    canvas.LineTo(Left, Bottom);
+}
+
+std::int32_t TSectionList::Arrange(Canvas& canvas, std::int32_t Y, std::int32_t Width,
+                                   std::int32_t& ScrollWidth, std::int32_t& Cursor) {
+    for (std::size_t i = 0; i < Forms.Count(); ++i) Forms[i]->SetSizes(canvas);
+    return TCell::Arrange(canvas, Y, Width, ScrollWidth, Cursor);
+}
+
+std::int32_t TSectionList::Paint(Canvas& canvas, const platform::Rect& clipRect,
+                                 std::int32_t ClipWidth, std::int32_t X, std::int32_t Y) {
+    PageBreakY = clipRect.Bottom;
+    const std::int32_t bottom = TCell::Paint(canvas, clipRect, ClipWidth, X, Y);
+    if (ScrollYChanged) {
+        // Controls scrolled out of sight: those not placed by this paint.
+        for (std::size_t f = 0; f < Forms.Count(); ++f)
+            for (std::size_t c = 0; c < Forms[f]->ControlList.Count(); ++c) {
+                TFormControlObj& control = *Forms[f]->ControlList[c];
+                if (!control.Shown && !control.Hidden()) control.Hide();
+            }
+        ScrollYChanged = false;
+    }
+    return bottom;
+}

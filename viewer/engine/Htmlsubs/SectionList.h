@@ -1,0 +1,89 @@
+#pragma once
+// The document: the top cell with the document's settings and shared resources (image cache,
+// forms, image maps), and the hooks through which it reaches its viewer.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Codes.h"
+#include "HTMLUn2/ImageCache.h"
+#include "HTMLUn2/ImageMaps.h"
+#include "HTMLUn2/SelTextCount.h"
+#include "Htmlsubs/Cell.h"
+#include "Htmlsubs/FormControls.h"
+#include "platform/core/Streams.h"
+#include "platform/draw/Bitmap.h"
+
+// The viewer's OnBitmapRequest: a picture for SRC, and the colour that is transparent in it
+// (-1 for none). The picture passes to the document's cache.
+using TBitmapRequestEvent = std::function<void(
+    const std::string& src, std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor& color)>;
+// The viewer's OnImageRequest: the encoded picture for SRC; the stream stays the handler's.
+using TImageRequestEvent =
+    std::function<void(const std::string& src, platform::MemoryStream*& stream)>;
+
+class TSectionList : public TCell {
+  public:
+    TSectionList();
+    ~TSectionList() override;
+
+    // Settings, copied as one unit to a printing copy.
+    bool ImagesShown = true;
+    bool PrintMode = false;
+    std::int32_t ScrollY = 0;
+    bool ScrollYChanged = false;
+    std::int32_t SelStart = 0;
+    std::int32_t SelEnd = 0;
+    std::string BaseFontName;
+    std::string BaseFixedFontName;
+    platform::TColor BaseFontColor = platform::clBlack;
+    platform::TColor BaseLinkColor = platform::clBlue;
+    std::uint8_t Charset = platform::DEFAULT_CHARSET;
+    // The viewer: the file name a picture's SRC names (the name as written when unset), and its
+    // picture events (either may be unset).
+    std::function<std::string(const std::string& src)> ResolveFileName;
+    TBitmapRequestEvent BitmapRequest;
+    TImageRequestEvent ImageRequest;
+    platform::TColor BackgroundColor = platform::clWindow;
+
+    // Fetched pictures; none in a printing copy, whose images carry their pictures along.
+    std::unique_ptr<TStringBitmapList> ImageCache;
+    std::function<void(TSectionList& sender)> BackgroundChanged;
+    platform::Bitmap* BackgroundImage = nullptr;  // belongs to ImageCache
+    std::optional<std::string> BackgroundImageName;
+    TFreeList<ThtmlForm> Forms;
+    // Where a stretch of selected text goes while the selection is counted or copied.
+    SelTextCount* TextSink = nullptr;
+    std::int32_t PageBreakY = 0;  // while printing: the Y at which the next page starts
+    TFreeList<TMapItem> Maps;
+
+    // The printing copy: blocks, settings and events; no background picture, forms or maps.
+    std::unique_ptr<TSectionList> Duplicate() const;
+    void Clear();
+    void SetScrollY(std::int32_t Y);
+    void SetDefaults(const std::string& FontName, const std::string& FixedFontName,
+                     std::int32_t FontSize, platform::TColor FontColor, platform::TColor LinkColor,
+                     platform::TColor Background);
+    void SetBackgroundColor(platform::TColor color);
+    void SetBackgroundImageName(const std::string& name);
+    platform::Bitmap* GetBackgroundImage();
+    // The picture for src from the cache, the viewer's events or the file; its mask and kind
+    // of transparency come along. Null when there is none.
+    platform::Bitmap* FetchImage(const std::string& src, TMaskKind& transparency,
+                                 platform::Bitmap*& mask);
+    std::int32_t SelectedLength();
+    std::int32_t SectionTopY(std::int32_t index) const;
+    TSectionBase* LineTopAtY(std::int32_t Y, std::int32_t& SectionTop, std::int32_t& Index) const;
+    void DrawBorder(platform::Canvas& canvas, std::int32_t Left, std::int32_t Top,
+                    std::int32_t Right, std::int32_t Bottom, bool Raised) const;
+    // Silver on white paper or in print, else the system's highlight: the light edge of rules
+    // and borders.
+    platform::TColor LightEdgeColor() const;
+
+    std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, std::int32_t Width,
+                         std::int32_t& ScrollWidth, std::int32_t& Cursor) override;
+    std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
+                       std::int32_t ClipWidth, std::int32_t X, std::int32_t Y) override;
+};

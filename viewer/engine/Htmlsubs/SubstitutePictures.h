@@ -1,0 +1,16 @@
+#pragma once
+// The pictures shown in place of others, drawn by the program itself: a 32 x 32 globe while
+// images are switched off, and a 27 x 30 yellow box with a black exclamation mark for a picture
+// that could not be had; and the 32 x 32 pointing hand over links, with its hot spot.
+#include "platform/draw/Bitmap.h"
+
+const platform::Bitmap& DefaultPicture();
+const platform::Bitmap& ErrorPicture();
+
+struct TCursorPicture {
+    platform::Bitmap image;  // black outline, white inside
+    platform::Bitmap mask;   // 1 where the cursor is transparent
+    int hotX = 13;
+    int hotY = 9;
+};
+const TCursorPicture& HandCursor();

@@ -1,0 +1,184 @@
+// What lies under a point of a laid-out paragraph, where a position is, searching its text and
+// handing its selected text to the document's sink.
+#include <algorithm>
+#include <string>
+
+#include "HTMLUn2/SelTextCount.h"
+#include "Htmlsubs/Section.h"
+#include "Htmlsubs/SectionList.h"
+#include "platform/core/Text.h"
+
+using platform::Canvas;
+
+std::int32_t TSection::CharsInWidth(Canvas& canvas, std::int32_t Width, std::int32_t P,
+                                    std::int32_t MaxCount) const {
+    std::int32_t count = 0;
+    std::int64_t used = 0;
+    while (P < Length()) {
+        std::int32_t step = 1;
+        bool text = false;
+        if (const TImageObj* image = Text[P] == kImageChar ? InlineImages.ImageAt(P) : nullptr) {
+            if (!image->Floats()) used += image->BoxWidth;
+            if (used > Width) return count;
+        } else if (const TFormControlObj* control =
+                       Text[P] == kControlChar ? ControlAt(P) : nullptr) {
+            used += control->Width();
+            if (used > Width) return count;
+        } else {
+            text = true;
+            std::int32_t listIndex = 0;
+            const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
+            canvas.SetFont(*run.Font);
+            const std::int32_t limit = StretchLength(P);
+            step = FittingPrefix(canvas, P, limit, Clamped(Width - used), run.OverhangPx);
+            if (count + step >= MaxCount) return MaxCount;
+            count += step;
+            if (step < limit) return count;
+            used += canvas.TextWidth(std::string_view(Text).substr(P, step)) - run.OverhangPx;
+        }
+        if (!text) {
+            count += step;
+            if (count >= MaxCount) return MaxCount;
+        }
+        P += step;
+    }
+    return count;
+}
+
+// The line holding Y (relative to the paragraph), its top and the characters before it; -1
+// below the last line.
+std::int32_t TSection::LineAtY(std::int32_t Y, std::int32_t& lineTop,
+                               std::int32_t& charsBefore) const {
+    std::int64_t top = 0, before = 0;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const std::int64_t bottom = top + Lines[i].LineHeight();
+        if (bottom > Y) {
+            lineTop = Clamped(top);
+            charsBefore = Clamped(before);
+            return static_cast<std::int32_t>(i);
+        }
+        top = bottom;
+        before += Lines[i].CharCount;
+    }
+    return -1;
+}
+
+std::int32_t TSection::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y,
+                                   std::int32_t& CaretX, std::int32_t& CaretY,
+                                   std::int32_t& CaretHeight, TCell*&) {
+    std::int32_t top = 0, before = 0;
+    const std::int32_t index = LineAtY(Y, top, before);
+    if (index < 0) return -1;
+    const LineRec& line = Lines[static_cast<std::size_t>(index)];
+    CaretHeight = line.TextHeight;
+    CaretY = top + line.SpaceAbove;
+    const std::int32_t start = FirstChar + before;
+    if (X < line.PaintX) return start;
+    const std::int32_t room = Clamped(std::int64_t{X} - line.PaintX);
+    std::int32_t n = CharsInWidth(canvas, room, line.TextStart, line.CharCount);
+    const std::int32_t w = TextWidth(canvas, line.TextStart, n, false);
+    CaretX = line.PaintX + w;
+    if (n < line.CharCount) {
+        // Past the middle of the next character the caret goes after it.
+        const std::int32_t next = TextWidth(canvas, line.TextStart + n, 1, false);
+        if (room > w + next / 2) {
+            ++n;
+            CaretX += next;
+        }
+    }
+    return start + n;
+}
+
+bool TSection::CharToPoint(Canvas& canvas, std::int32_t Position, std::int32_t& X,
+                           std::int32_t& Y) {
+    std::int32_t r = Position - FirstChar;
+    if (Text.empty() || r < 0 || r > CharCount) return false;
+    std::int64_t y = Top;
+    for (const LineRec& line : Lines) {
+        if (line.CharCount <= r) {
+            y += line.LineHeight();
+            r -= line.CharCount;
+            continue;
+        }
+        X = Clamped(std::int64_t{TextWidth(canvas, line.TextStart, r, false)} + line.StartX);
+        Y = Clamped(y);
+        return true;
+    }
+    return false;
+}
+
+bool TSection::ImageLinkAt(std::int32_t X, std::int32_t Y,
+                           std::unique_ptr<TUrlTarget>& Target) const {
+    std::int32_t xIn = 0, yIn = 0, start = 0;
+    bool isMap = false, mapFound = false;
+    const TMapItem* map = nullptr;
+    if (!InlineImages.ImageAtPoint(X, Clamped(std::int64_t{Y} + Top), xIn, yIn, start, isMap,
+                                   mapFound, map))
+        return false;
+    if (mapFound) {
+        map->HitTest(xIn, yIn, Target);
+        return true;
+    }
+    std::int32_t listIndex = 0;
+    const TUrlTarget& link = *FontRuns.FontObjAt(start, listIndex)->Link;
+    if (link.Url.empty()) return true;
+    Target = std::make_unique<TUrlTarget>(link);
+    if (isMap) Target->Url += "?" + std::to_string(xIn) + "," + std::to_string(yIn);
+    return true;
+}
+
+bool TSection::LinkAt(Canvas& canvas, std::int32_t X, std::int32_t Y,
+                      std::unique_ptr<TUrlTarget>& Target) {
+    // An image under the point answers alone; the text is not tested.
+    if (ImageLinkAt(X, Y, Target)) return Target != nullptr;
+    std::int32_t top = 0, before = 0;
+    const std::int32_t index = LineAtY(Y, top, before);
+    if (index < 0) return false;
+    const LineRec& line = Lines[static_cast<std::size_t>(index)];
+    if (X < line.PaintX) return false;
+    const std::int32_t n = CharsInWidth(canvas, Clamped(std::int64_t{X} - line.PaintX),
+                                        line.TextStart, line.CharCount);
+    if (n >= line.CharCount) return false;
+    std::int32_t listIndex = 0;
+    const TUrlTarget& link = *FontRuns.FontObjAt(line.TextStart + n, listIndex)->Link;
+    if (link.Url.empty()) return false;
+    Target = std::make_unique<TUrlTarget>(link);
+    return true;
+}
+
+std::int32_t TSection::SearchText(std::int32_t From, std::string_view Text, bool MatchCase) {
+    if (this->Text.empty() || Text.empty() ||
+        std::int64_t{From} >= std::int64_t{FirstChar} + CharCount)
+        return -1;
+    const std::string_view text(this->Text);
+    const std::size_t s = From > FirstChar ? static_cast<std::size_t>(From - FirstChar) : 0;
+    if (MatchCase) {
+        const std::size_t found = text.find(Text, s);
+        return found == std::string_view::npos ? -1 : FirstChar + static_cast<std::int32_t>(found);
+    }
+    const std::string_view wanted = Text.substr(0, 255);
+    const char lo = platform::Cp1252Lower(wanted[0]), up = platform::Cp1252Upper(wanted[0]);
+    for (std::size_t i = s; i + wanted.size() <= text.size(); ++i) {
+        if (text[i] != lo && text[i] != up) continue;
+        if (platform::SameIgnoringCase(text.substr(i, wanted.size()), wanted))
+            return FirstChar + static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+void TSection::CollectSelectedText() {
+    SelTextCount* sink = Document ? Document->TextSink : nullptr;
+    if (!sink) return;
+    const std::int64_t sS = std::int64_t{Document->SelStart} - FirstChar;
+    const std::int64_t sE = std::int64_t{Document->SelEnd} - FirstChar;
+    for (const LineRec& line : Lines) {
+        const std::int64_t ls = line.TextStart;
+        if (ls >= sE || ls + line.CharCount < sS) continue;
+        const std::int64_t from = std::max<std::int64_t>(0, sS - ls);
+        const std::int64_t to = std::min<std::int64_t>(sE - ls, line.CharCount);
+        if (from == 0)  // the indentation as text
+            for (std::int32_t k = 0; k < line.StartX / 35; ++k) sink->AddText("   ", 3);
+        if (to > from) sink->AddText(Text.data() + ls + from, static_cast<int>(to - from));
+        if (to == line.CharCount) AddTextCR(*sink, nullptr, 0);
+    }
+}
