@@ -34,7 +34,9 @@ struct LineRec {
     std::int32_t StartX = 0;      // where the first character starts, in the cell
     std::int32_t PaintX = 0;      // where it was last painted
     std::int32_t PaintY = 0;      // document Y of its text top when last painted
-    std::int32_t LineHeight() const { return SpaceAbove + TextHeight + SpaceBelow; }
+    std::int32_t LineHeight() const {
+        return Clamped(std::int64_t{SpaceAbove} + TextHeight + SpaceBelow);
+    }
 };
 
 class TSection : public TSectionBase {

@@ -1,0 +1,170 @@
+// Cells and the document: layout of the blocks, failures, positions, selection, copies.
+#include "HTMLUn2/SelTextCount.h"
+#include "LayoutFixture.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+
+namespace {
+
+// A block whose layout fails, as a table with too many columns does.
+class FailingBlock : public TSectionBase {
+  public:
+    std::unique_ptr<TSectionBase> Duplicate(TSectionList&) const override {
+        return std::make_unique<FailingBlock>();
+    }
+    std::int32_t Arrange(platform::Canvas&, std::int32_t, IndentManager&, std::int32_t&,
+                         std::int32_t&) override {
+        throw EProcessError("Table has too many Columns");
+    }
+};
+
+// What copying the selection would give, as text.
+class TextRecorder : public SelTextCount {
+  public:
+    void AddText(const char* buffer, int length) override {
+        SelTextCount::AddText(buffer, length);
+        if (buffer) text.append(buffer, static_cast<std::size_t>(length));
+    }
+    std::string text;
+};
+
+TEST_F(LayoutTest, AnEmptyDocumentHasNothingToFind) {
+    EXPECT_EQ(Arrange(600), 0);
+    std::int32_t top = 0, index = 0;
+    EXPECT_EQ(document.SectionAtY(0, top, index), nullptr);
+    EXPECT_EQ(document.SearchText(0, "a", true), -1);
+    document.SelStart = 0;
+    document.SelEnd = 5;
+    EXPECT_EQ(document.SelectedLength(), 0);
+    EXPECT_EQ(document.SectionTopY(3), 0);
+}
+
+TEST_F(LayoutTest, ABlockWhoseLayoutFailsIsReportedOnceAndDropped) {
+    platform::ScopedScriptedDialogs script;
+    Paragraph("before");
+    Add<FailingBlock>();
+    TSection& after = Paragraph("after");
+    EXPECT_EQ(Arrange(600), 36);
+    ASSERT_EQ(script->boxes.size(), 1u);
+    EXPECT_EQ(script->boxes[0].text, "Table has too many Columns");
+    EXPECT_EQ(script->boxes[0].buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(document.Count(), 2u);
+    EXPECT_EQ(after.Top, 18);
+    EXPECT_EQ(after.FirstChar, 6);
+}
+
+TEST_F(LayoutTest, BlocksAreFoundByHeightAndTheirTopsByIndex) {
+    Paragraph("one");
+    Add<TParagraphSpace>();  // 14
+    Paragraph("two");
+    Arrange(600);
+    std::int32_t top = -1, index = -1;
+    EXPECT_EQ(document.SectionAtY(17, top, index), document[0]);
+    EXPECT_EQ(document.SectionAtY(18, top, index), document[1]);
+    EXPECT_EQ(top, 18);
+    EXPECT_EQ(document.SectionAtY(32, top, index), document[2]);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(document.SectionAtY(50, top, index), nullptr);
+    // The top of the block at an index; an index past the end gives the last block's.
+    const std::pair<std::int32_t, std::int32_t> tops[] = {
+        {0, 0}, {1, 18}, {2, 32}, {3, 32}, {9, 32}};
+    for (const auto& [blockIndex, y] : tops) EXPECT_EQ(document.SectionTopY(blockIndex), y);
+}
+
+TEST_F(LayoutTest, LineTopsAreFoundWithinParagraphs) {
+    Paragraph("aaa bbb ccc");  // three lines of 18 at width 32
+    Arrange(32);
+    std::int32_t top = 0, index = 0;
+    EXPECT_EQ(document.LineTopAtY(40, top, index), document[0]);
+    EXPECT_EQ(top, 36);
+    EXPECT_EQ(document.LineTopAtY(54, top, index), nullptr);
+}
+
+TEST_F(LayoutTest, TheSelectionCountsItsTextAndALineEndPerLineAndSpacingBlock) {
+    Paragraph("abc");
+    Add<TParagraphSpace>();
+    Paragraph("def");
+    Arrange(600);
+    document.SelStart = 1;
+    document.SelEnd = 5;
+    EXPECT_EQ(document.SelectedLength(), 2 + 2 + 2 + 2);  // "bc", CR LF, CR LF, "de"
+    TextRecorder recorder;
+    document.TextSink = &recorder;
+    document.CollectSelectedText();
+    document.TextSink = nullptr;
+    EXPECT_EQ(recorder.text, "bc\r\n\r\nde");
+    document.SelStart = document.SelEnd = 5;
+    EXPECT_EQ(document.SelectedLength(), 0);
+}
+
+TEST_F(LayoutTest, CopiedTextEndsEveryWrappedLineAndIndentsListLines) {
+    Paragraph("aaa bbb ccc", TAlignment::Left, 1);  // indented 35: three spaces a line
+    Arrange(35 + 32);
+    document.SelStart = 0;
+    document.SelEnd = 11;
+    TextRecorder recorder;
+    document.TextSink = &recorder;
+    document.CollectSelectedText();
+    document.TextSink = nullptr;
+    EXPECT_EQ(recorder.text, "   aaa \r\n   bbb \r\n   ccc\r\n");
+    EXPECT_EQ(recorder.Terminate(), 3 * 3 + 11 + 3 * 2);
+}
+
+TEST_F(LayoutTest, NothingIsPaintedOrFoundBeforeALayout) {
+    Paragraph("text");
+    EXPECT_TRUE(Paint().empty());
+    std::unique_ptr<TUrlTarget> link;
+    EXPECT_FALSE(document.LinkAt(canvas, 1, 1, link));
+    std::int32_t x = 0, y = 0, h = 0;
+    TCell* owner = nullptr;
+    EXPECT_EQ(document.CharAtPoint(canvas, 1, 1, x, y, h, owner), -1);
+    EXPECT_EQ(document.SearchText(0, "t", true), -1);
+    Arrange(600);
+    EXPECT_EQ(document.SearchText(0, "t", true), 0);
+    Paragraph("more");  // added after the layout: the layout is stale until the next one
+    EXPECT_TRUE(Paint().empty());
+}
+
+TEST_F(LayoutTest, APrintingCopyLaysOutAsItsSource) {
+    TSection& text = Paragraph("aaa ");
+    TUrlTarget link;
+    link.Url = "x.htm";
+    text.ChangeLink(HrefSy, document, &link, Font(18));
+    text.AppendText("bbb ccc ddd");
+    text.AddImage(*Attributes({{SrcSy, "40x30"}, {AlignSy, "left"}}));
+    text.AppendText(" eee");
+    Add<THorzLine>(*Attributes({{SizeSy, "4"}}));
+    Add<TParagraphSpace>();
+    Paragraph("fff", TAlignment::Right);
+    document.SelStart = 2;
+    document.SelEnd = 9;
+    Arrange(100);
+    const std::unique_ptr<TSectionList> copy = document.Duplicate();
+    EXPECT_EQ(copy->ImageCache, nullptr);
+    std::int32_t scrollWidth = 0, cursor = 0;
+    EXPECT_EQ(copy->Arrange(canvas, 0, 100, scrollWidth, cursor), Arrange(100));
+    ASSERT_EQ(copy->Count(), document.Count());
+    for (std::size_t i = 0; i < document.Count(); ++i) {
+        EXPECT_EQ((*copy)[i]->Height, document[i]->Height) << i;
+        EXPECT_EQ((*copy)[i]->FirstChar, document[i]->FirstChar) << i;
+        const auto* original = dynamic_cast<const TSection*>(document[i]);
+        const auto* copied = dynamic_cast<const TSection*>((*copy)[i]);
+        ASSERT_EQ(original == nullptr, copied == nullptr) << i;
+        if (!original) continue;
+        ASSERT_EQ(copied->Lines.size(), original->Lines.size()) << i;
+        for (std::size_t l = 0; l < original->Lines.size(); ++l) {
+            EXPECT_EQ(copied->Lines[l].StartX, original->Lines[l].StartX) << i << " " << l;
+            EXPECT_EQ(copied->Lines[l].CharCount, original->Lines[l].CharCount) << i << " " << l;
+            EXPECT_EQ(copied->Lines[l].FullHeight, original->Lines[l].FullHeight) << i << " " << l;
+        }
+    }
+    // The copy's pictures are the source's, fetched once.
+    const auto& image = *dynamic_cast<const TSection&>(*(*copy)[0]).InlineImages[0];
+    EXPECT_EQ(image.Picture, text.InlineImages[0]->Picture);
+    EXPECT_EQ(Paint(100), [&] {
+        canvas.calls.clear();
+        copy->Paint(canvas, {0, 0, 100, 1000}, 100, 0, 0);
+        return canvas.Drawing();
+    }());
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Painting laid-out paragraphs, and what lies under a point, where a position is, and search.
+#include "LayoutFixture.h"
+
+namespace {
+
+TEST_F(LayoutTest, TheSelectionIsPaintedInInverseVideoSplittingItsRun) {
+    Paragraph("abcdef");
+    Arrange(600);
+    document.SelStart = 2;
+    document.SelEnd = 4;
+    // Text 18 high with a descent of 4: the baseline is 14 below the line's top.
+    EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"ab\"", "TextOut 16,14 \"cd\"",
+                                                 "TextOut 32,14 \"ef\""}));
+    const std::vector<platform::RecordedCall> texts = TextCalls();
+    const platform::RecordedCall& selected = texts[1];
+    EXPECT_EQ(selected.bkMode, platform::BkMode::Opaque);
+    EXPECT_EQ(platform::ColorToRGB(selected.brush.Color), platform::clBlack);  // the text colour
+    EXPECT_EQ(selected.font.Color(), platform::clWhite);                       // the page colour
+    EXPECT_EQ(texts[0].bkMode, platform::BkMode::Transparent);
+    EXPECT_EQ(texts[2].bkMode, platform::BkMode::Transparent);
+    EXPECT_EQ(texts[2].textAlign, platform::TextAlign::Baseline);
+
+    document.PrintMode = true;  // print shows no selection, and black text
+    EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"abcdef\""}));
+    EXPECT_EQ(TextCalls()[0].font.Color(), platform::clBlack);
+}
+
+TEST_F(LayoutTest, ParagraphsOutsideTheBandAreNotPaintedButKeepTheirPlace) {
+    Paragraph("one");
+    Paragraph("two");
+    Paragraph("three");
+    Arrange(600);
+    document.SetScrollY(18);
+    canvas.calls.clear();
+    EXPECT_EQ(document.Paint(canvas, {0, 0, 600, 10}, 600, 0, 0), 54);
+    // A paragraph that ends exactly at the band's top is still painted.
+    EXPECT_EQ(canvas.Drawing(),
+              (std::vector<std::string>{"TextOut 0,-4 \"one\"", "TextOut 0,14 \"two\""}));
+}
+
+TEST_F(LayoutTest, ScriptsAreRaisedAndLowered) {
+    TSection& text = Paragraph("a");
+    BuilderState().CurrentScriptPos = TScriptPosition::Superscript;
+    text.ChangeFont(document, Font());
+    text.AppendText("b");
+    BuilderState().CurrentScriptPos = TScriptPosition::Subscript;
+    text.ChangeFont(document, Font());
+    text.AppendText("c");
+    BuilderState().CurrentScriptPos = TScriptPosition::Normal;
+    Arrange(600);
+    // Scripts are 9 points: 12 pixels high, 6 wide, line 13, descent 3.
+    EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"a\"", "TextOut 8,10 \"b\"",
+                                                 "TextOut 14,16 \"c\""}));
+}
+
+TEST_F(LayoutTest, PreformattedTextIsClippedToThePaintedWidth) {
+    auto pre = std::make_unique<TPreFormated>(0, Font(12, true), nullptr, TAlignment::Left);
+    pre->AppendText(std::string(100, 'x'));
+    document.AddSection(std::move(pre));
+    Arrange(200);
+    canvas.calls.clear();
+    document.Paint(canvas, {0, 0, 200, 100}, 150, 0, 0);
+    ASSERT_EQ(TextCalls().size(), 1u);
+    EXPECT_EQ(TextCalls()[0].kind, platform::RecordedCall::Kind::TextRect);
+    EXPECT_EQ(TextCalls()[0].rect, (platform::Rect{0, 0, 150, 18}));
+}
+
+TEST_F(LayoutTest, PrintingMovesALineThatAPageEndWouldCutToTheNextPage) {
+    TSection& text = Paragraph("aaa bbb ccc");  // three lines of 18 at width 32
+    Arrange(32);
+    document.PrintMode = true;
+    canvas.calls.clear();
+    document.Paint(canvas, {0, 0, 32, 40}, 32, 0, 0);  // the page ends at 40
+    EXPECT_EQ(canvas.Drawing(),
+              (std::vector<std::string>{"TextOut 0,14 \"aaa \"", "TextOut 0,32 \"bbb \""}));
+    EXPECT_EQ(document.PageBreakY, 36);
+    EXPECT_EQ(text.Lines[2].PaintY, 0);  // never painted
+
+    document.Clear();
+    TSection& tall = Paragraph("x ");
+    tall.AddImage(*Attributes({{SrcSy, "10x100"}}));  // a line taller than the page
+    Arrange(600);
+    canvas.calls.clear();
+    document.Paint(canvas, {0, 0, 600, 40}, 600, 0, 0);
+    EXPECT_EQ(canvas.Drawing().size(), 2u);  // drawn and cut
+    EXPECT_EQ(document.PageBreakY, 40);
+}
+
+TEST_F(LayoutTest, CharactersAreFoundUnderAPointAndPositionsBecomePoints) {
+    Paragraph("abcd");
+    TSection& second = Paragraph("efgh", TAlignment::Left, 1);
+    Arrange(600);
+    Paint();
+    std::int32_t x = -1, y = -1, height = -1;
+    TCell* owner = nullptr;
+    const struct {
+        std::int32_t x, y, position, caretX;
+    } cases[] = {
+        {0, 5, 0, 0},    {11, 5, 1, 8},   {12, 5, 1, 8},   {13, 5, 2, 16},
+        {100, 5, 4, 32}, {10, 20, 4, -1}, {35, 20, 4, 35}, {44, 20, 5, 43},
+    };
+    for (const auto& c : cases) {
+        x = -1;
+        owner = nullptr;
+        EXPECT_EQ(document.CharAtPoint(canvas, c.x, c.y, x, y, height, owner), c.position)
+            << c.x << "," << c.y;
+        if (c.caretX >= 0) EXPECT_EQ(x, c.caretX) << c.x << "," << c.y;
+        EXPECT_EQ(owner, &document);
+        EXPECT_EQ(height, 18);
+    }
+    EXPECT_EQ(y, 18);
+    EXPECT_EQ(document.CharAtPoint(canvas, 5, 40, x, y, height, owner), -1);
+
+    EXPECT_TRUE(document.CharToPoint(canvas, 2, x, y));
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(y, 0);
+    // The position after the first paragraph's last character is the second's first.
+    EXPECT_TRUE(document.CharToPoint(canvas, 4, x, y));
+    EXPECT_EQ(x, 35);
+    EXPECT_EQ(y, 18);
+    EXPECT_FALSE(second.CharToPoint(canvas, 8, x, y));
+}
+
+TEST_F(LayoutTest, SearchFindsTextWithOrWithoutCaseWithinOneParagraph) {
+    Paragraph("xAb");
+    Paragraph("\xC6q ab");
+    Arrange(600);
+    const struct {
+        std::int32_t from;
+        const char* text;
+        bool matchCase;
+        std::int32_t found;
+    } cases[] = {
+        {0, "ab", false, 1},    {0, "ab", true, 6},   {2, "ab", false, 6}, {0, "Abq", false, -1},
+        {0, "\xE6Q", false, 3}, {0, "bx", false, -1}, {9, "b", false, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(document.SearchText(c.from, c.text, c.matchCase), c.found) << c.text;
+}
+
+TEST_F(LayoutTest, LinksAreFoundInTextAndOnImagesWithTheirMaps) {
+    TSection& text = Paragraph("go ");
+    TUrlTarget link;
+    link.Url = "next.htm";
+    link.Target = "main";
+    text.ChangeLink(HrefSy, document, &link, Font());
+    text.AppendText("here ");
+    text.AddImage(*Attributes({{SrcSy, "40x20"}, {IsmapSy, ""}}));
+    text.ChangeLink(0, document, nullptr, Font());
+    text.AppendText(" plain ");
+    text.AddImage(*Attributes({{SrcSy, "40x20"}, {UsemapSy, "#map1"}}));
+    auto map = std::make_unique<TMapItem>();
+    map->Name = "MAP1";
+    map->AddArea(*Attributes({{HrefSy, "area.htm"}, {CoordsSy, "0,0,10,10"}}));
+    document.Maps.Add(std::move(map));
+    Arrange(600);
+    Paint();
+    auto linkAt = [&](std::int32_t x, std::int32_t y) -> std::string {
+        std::unique_ptr<TUrlTarget> target;
+        return document.LinkAt(canvas, x, y, target) ? target->Url + "|" + target->Target : "-";
+    };
+    // The framed linked image is 42 x 22, 8 above the text's baseline room.
+    const TImageObj& ismap = *text.InlineImages[0];
+    EXPECT_EQ(linkAt(ismap.PaintX + 10, ismap.PaintY + 5), "next.htm?10,5|main");
+    EXPECT_EQ(linkAt(30, 20), "next.htm|main");
+    EXPECT_EQ(linkAt(5, 20), "-");
+    const TImageObj& mapped = *text.InlineImages[1];
+    EXPECT_EQ(linkAt(mapped.PaintX + 5, mapped.PaintY + 5), "area.htm|");
+    EXPECT_EQ(linkAt(mapped.PaintX + 20, mapped.PaintY + 5), "-");
+}
+
+}  // namespace
