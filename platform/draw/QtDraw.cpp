@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/QtText.h"
 
@@ -14,12 +15,17 @@ QImage::Format FormatOf(const Bitmap& picture) {
     return picture.IsMonochrome() ? QImage::Format_Mono : QImage::Format_RGB32;
 }
 
+// The Windows faces our windows and documents name, and the metric-compatible faces (or, for
+// Comic Sans MS, which has none, the plain sans serif) that stand in for them here.
+constexpr std::pair<const char*, const char*> kStandIns[] = {
+    {"MS Sans Serif", "Liberation Sans"},   {"Arial", "Liberation Sans"},
+    {"Comic Sans MS", "Liberation Sans"},   {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
 void InstallSubstitutes() {
     static const bool installed = [] {
-        QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-        QFont::insertSubstitution("Arial", "Liberation Sans");
-        QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-        QFont::insertSubstitution("Courier New", "Liberation Mono");
+        for (const auto& [face, standIn] : kStandIns) QFont::insertSubstitution(face, standIn);
         return true;
     }();
     (void)installed;

@@ -17,6 +17,18 @@ class FailingBlock : public TSectionBase {
     }
 };
 
+// A block whose layout fails with an error no cell handles.
+class BrokenBlock : public TSectionBase {
+  public:
+    std::unique_ptr<TSectionBase> Duplicate(TSectionList&) const override {
+        return std::make_unique<BrokenBlock>();
+    }
+    std::int32_t Arrange(platform::Canvas&, std::int32_t, IndentManager&, std::int32_t&,
+                         std::int32_t&) override {
+        throw std::runtime_error("out of order");
+    }
+};
+
 // What copying the selection would give, as text.
 class TextRecorder : public SelTextCount {
   public:
@@ -122,6 +134,11 @@ TEST_F(LayoutTest, NothingIsPaintedOrFoundBeforeALayout) {
     EXPECT_EQ(document.SearchText(0, "t", true), 0);
     Paragraph("more");  // added after the layout: the layout is stale until the next one
     EXPECT_TRUE(Paint().empty());
+    Arrange(600);
+    Add<BrokenBlock>();  // a layout that fails part-way leaves nothing to paint either
+    EXPECT_THROW(Arrange(600), std::runtime_error);
+    EXPECT_TRUE(Paint().empty());
+    EXPECT_EQ(document.SearchText(0, "t", true), -1);
 }
 
 TEST_F(LayoutTest, APrintingCopyLaysOutAsItsSource) {

@@ -170,3 +170,67 @@ TEST_F(LayoutTest, LinksAreFoundInTextAndOnImagesWithTheirMaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control on the viewer's panel, as far as the paragraphs see it.
+class PanelControl : public TFormControlObj {
+  public:
+    PanelControl(std::int32_t width, std::int32_t height, bool baseline)
+        : width_(width), height_(height), baseline_(baseline) {}
+    bool BaselineAligned() const override { return baseline_; }
+    std::int32_t Width() const override { return width_; }
+    std::int32_t Height() const override { return height_; }
+    void SetSizes(platform::Canvas&) override { ++sized; }
+    void Place(std::int32_t left, std::int32_t top) override {
+        placed = {left, top};
+        visible = true;
+    }
+    void Hide() override { visible = false; }
+
+    int sized = 0;
+    platform::Point placed{-1, -1};
+    bool visible = false;
+
+  private:
+    std::int32_t width_, height_;
+    bool baseline_;
+};
+
+TEST_F(LayoutTest, ControlsArePlacedWhereTheirLineIsPaintedAndHiddenWhenScrolledAway) {
+    auto form = std::make_unique<ThtmlForm>();
+    auto* edit = static_cast<PanelControl*>(
+        form->ControlList.Add(std::make_unique<PanelControl>(50, 24, false)));
+    auto* check = static_cast<PanelControl*>(
+        form->ControlList.Add(std::make_unique<PanelControl>(13, 13, true)));
+    document.Forms.Add(std::move(form));
+    TSection& first = Paragraph("ab ");
+    first.AddControl(*edit);
+    first.AppendText(" cd");
+    for (int i = 0; i < 20; ++i) Paragraph("filler");
+    TSection& last = Paragraph("x");
+    last.AddControl(*check);
+    Arrange(600);
+    EXPECT_EQ(edit->sized, 1);
+    EXPECT_EQ(first.Text, "ab \x02 cd");
+    // The edit stands on the text's bottom: 6 above the 18 of the text.
+    EXPECT_EQ(first.Lines[0].SpaceAbove, 6);
+    Paint();
+    EXPECT_EQ(edit->placed.x, 24);
+    EXPECT_EQ(edit->placed.y, 0);
+    EXPECT_TRUE(edit->Shown);
+    // The check box stands on the baseline, 4 above the text's bottom.
+    const std::int32_t lastBottom = last.Top + last.Lines[0].LineHeight();
+    EXPECT_EQ(check->placed.y, lastBottom - 4 - 13);
+
+    document.SetScrollY(100);  // the first paragraph leaves the band
+    EXPECT_FALSE(edit->Shown);
+    canvas.calls.clear();
+    document.Paint(canvas, {0, 0, 600, 300}, 600, 0, 0);
+    EXPECT_FALSE(edit->visible);
+    EXPECT_TRUE(check->visible);
+    EXPECT_EQ(check->placed.y, lastBottom - 4 - 13 - 100);
+    EXPECT_FALSE(document.ScrollYChanged);
+}
+
+}  // namespace

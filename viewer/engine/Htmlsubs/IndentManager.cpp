@@ -136,11 +136,16 @@ std::int32_t IndentManager::LevelClearY() const {
 // before it included.
 void IndentManager::SetLevel(std::int32_t Y, std::int32_t NewLevel) {
     if (NewLevel > Level) {
+        // A level opened at Y reaches further than everything before it there, so the next one
+        // starts from its edge: one look at the records, however deep the nesting. (Below the
+        // open levels' bottom a new level does not cover Y, and each starts from the same base.)
+        const std::int32_t base = LeftOffsetAt(LeftIndents, Y);
+        const bool covers = Y < kOpenLevelBottom;
+        std::int32_t edge = base;
         for (std::int32_t l = Level; l < NewLevel;) {
             ++l;
-            AddRecord(LeftIndents,
-                      Saturated(std::int64_t{LeftOffsetAt(LeftIndents, Y)} + kLevelIndent), Y,
-                      kOpenLevelBottom, l);
+            edge = Saturated(std::int64_t{covers ? edge : base} + kLevelIndent);
+            AddRecord(LeftIndents, edge, Y, kOpenLevelBottom, l);
         }
     } else if (NewLevel < Level && Level > 0) {
         for (std::size_t i = 0; i < LeftIndents.Count(); ++i) {
