@@ -18,8 +18,8 @@ QImage::Format FormatOf(const Bitmap& picture) {
 // The Windows faces our windows and documents name, and the metric-compatible faces (or, for
 // Comic Sans MS, which has none, the plain sans serif) that stand in for them here.
 constexpr std::pair<const char*, const char*> kStandIns[] = {
-    {"MS Sans Serif", "Liberation Sans"},   {"Arial", "Liberation Sans"},
-    {"Comic Sans MS", "Liberation Sans"},   {"Times New Roman", "Liberation Serif"},
+    {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+    {"Comic Sans MS", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
 };
 
