@@ -78,4 +78,9 @@ void StringList::SetSorted(bool sorted) {
     sorted_ = sorted;
 }
 
+void StringList::ReplaceObject(const Object* from, Object* to) {
+    for (Entry& entry : entries_)
+        if (entry.object == from && !entry.owned) entry.object = to;
+}
+
 }  // namespace platform

@@ -49,6 +49,8 @@ class StringList {
     void Insert(int index, const std::string& string);
     // Frees the entry's object if the list owns it.
     void Delete(int index);
+    // Every entry that refers to from (without owning it) refers to to instead.
+    void ReplaceObject(const Object* from, Object* to);
     // Frees the owned objects, first to last.
     void Clear();
 

@@ -52,9 +52,12 @@ TEST_F(LayoutTest, AnEmptyDocumentHasNothingToFind) {
 
 TEST_F(LayoutTest, ABlockWhoseLayoutFailsIsReportedOnceAndDropped) {
     platform::ScopedScriptedDialogs script;
+    platform::StringList names;
+    document.NameList = &names;
     Paragraph("before");
-    Add<FailingBlock>();
+    names.AddObject("GONE", &Add<FailingBlock>());  // no name may outlive its block
     TSection& after = Paragraph("after");
+    names.AddObject("AFTER", &after);
     EXPECT_EQ(Arrange(600), 36);
     ASSERT_EQ(script->boxes.size(), 1u);
     EXPECT_EQ(script->boxes[0].text, "Table has too many Columns");
@@ -62,6 +65,8 @@ TEST_F(LayoutTest, ABlockWhoseLayoutFailsIsReportedOnceAndDropped) {
     EXPECT_EQ(document.Count(), 2u);
     EXPECT_EQ(after.Top, 18);
     EXPECT_EQ(after.FirstChar, 6);
+    ASSERT_EQ(names.Count(), 1);
+    EXPECT_EQ(names.Strings(0), "AFTER");
 }
 
 TEST_F(LayoutTest, BlocksAreFoundByHeightAndTheirTopsByIndex) {

@@ -48,6 +48,7 @@ std::int32_t TCell::Arrange(Canvas& canvas, std::int32_t Y, std::int32_t Width,
             platform::Dialogs::Current().MessageBox(error.what(), platform::ProgramTitle(),
                                                     platform::MsgIcon::Error,
                                                     platform::MsgButtons::Ok);
+            Document->ForgetNamesIn(*(*this)[i]);
             Delete(i);  // the block is dropped and the next takes its place
             continue;
         }

@@ -10,6 +10,7 @@
 #include "HTMLUn2/UrlTarget.h"
 #include "Htmlsubs/IndentManager.h"
 #include "platform/core/Errors.h"
+#include "platform/core/StringList.h"
 #include "platform/draw/Canvas.h"
 
 class TCell;
@@ -21,12 +22,13 @@ class EProcessError : public platform::Exception {
     using Exception::Exception;
 };
 
-class TSectionBase {
+// A block is an object of the viewer's list of anchor names, which refers to paragraphs.
+class TSectionBase : public platform::Object {
   public:
     TSectionBase() = default;
     TSectionBase(const TSectionBase&) = delete;
     TSectionBase& operator=(const TSectionBase&) = delete;
-    virtual ~TSectionBase() = default;
+    ~TSectionBase() override = default;
 
     TSectionList* Document = nullptr;
     std::int32_t Height = 0;       // as laid out, or the block's own fixed height
@@ -69,6 +71,8 @@ class TSectionBase {
     }
 
     void AttachTo(TSectionList& document);
+    // This block, or a block inside it (a table's cells hold blocks of their own).
+    virtual bool Holds(const platform::Object* object) const { return object == this; }
 };
 
 // Sizes come from document attributes: their sums stop at the ends of the 32-bit range rather

@@ -133,6 +133,12 @@ TColor TSectionList::LightEdgeColor() const {
     return PrintMode || whitePaper ? platform::clSilver : platform::clBtnHighlight;
 }
 
+void TSectionList::ForgetNamesIn(const TSectionBase& block) {
+    if (!NameList) return;
+    for (int i = NameList->Count() - 1; i >= 0; --i)
+        if (block.Holds(NameList->Objects(i))) NameList->Delete(i);
+}
+
 void TSectionList::DrawBorder(Canvas& canvas, std::int32_t Left, std::int32_t Top,
                               std::int32_t Right, std::int32_t Bottom, bool Raised) const {
     const TColor light = LightEdgeColor(), dark = platform::clBtnShadow;

@@ -58,6 +58,8 @@ class TSectionList : public TCell {
     SelTextCount* TextSink = nullptr;
     std::int32_t PageBreakY = 0;  // while printing: the Y at which the next page starts
     TFreeList<TMapItem> Maps;
+    // The viewer's anchor names, which refer to paragraphs of this document; none when unset.
+    platform::StringList* NameList = nullptr;
 
     // The printing copy: blocks, settings and events; no background picture, forms or maps.
     std::unique_ptr<TSectionList> Duplicate() const;
@@ -81,6 +83,8 @@ class TSectionList : public TCell {
     // Silver on white paper or in print, else the system's highlight: the light edge of rules
     // and borders.
     platform::TColor LightEdgeColor() const;
+    // A block leaves the document: no name may refer to it or to what it holds any more.
+    void ForgetNamesIn(const TSectionBase& block);
 
     std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, std::int32_t Width,
                          std::int32_t& ScrollWidth, std::int32_t& Cursor) override;

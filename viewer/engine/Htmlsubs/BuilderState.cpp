@@ -1,6 +1,0 @@
-#include "Htmlsubs/BuilderState.h"
-
-TBuilderState& BuilderState() {
-    static TBuilderState state;
-    return state;
-}

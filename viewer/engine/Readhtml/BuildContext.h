@@ -1,0 +1,74 @@
+#pragma once
+// The builder's state during one parse, shared by the units of the builder, and the operations
+// they use on it. Paragraphs read its style and script position through BuilderState().
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Codes.h"
+#include "Htmlsubs/BuilderState.h"
+#include "Htmlsubs/Fonts.h"
+#include "Htmlsubs/FormControls.h"
+#include "Htmlsubs/Section.h"
+#include "Htmlsubs/SectionList.h"
+#include "Htmlsubs/Spacing.h"
+#include "Readhtml/HtmlSymbols.h"
+#include "platform/core/StringList.h"
+
+// Block readers nested deeper than this read their opening tag as if it were absent: hostile
+// nesting must not exhaust the stack.
+constexpr int kMaxNesting = 200;
+constexpr std::size_t kMaxFonts = 25;
+
+struct TBuildContext {
+    TSectionList* document = nullptr;
+    platform::StringList* nameList = nullptr;
+    TCell* currentCell = nullptr;
+    std::unique_ptr<TSection> currentSection;
+    std::vector<std::unique_ptr<TMyFont>> fontStack;  // the base font at the bottom
+    TAlignment currentAlignment = TAlignment::Left;
+    TBuilderState style;  // CurrentStyle and CurrentScriptPos
+    TUrlTarget currentLink;
+    bool inLink = false;
+    int baseHtmlSize = 3;
+    ThtmlForm* currentForm = nullptr;
+    std::string documentTitle, documentBase, documentBaseTarget;
+    int nesting = 0;
+};
+
+TBuildContext& Build();
+
+// Fonts.
+TMyFont& TopFont();
+bool PushFont();
+void PopFont();
+// The current paragraph takes the top font, if there is a paragraph.
+void NoteFont();
+void SetStyle(platform::FontStyles style, bool on);
+// FONT and BASEFONT with the given size table; true when the top font changed.
+bool FontTag(THtmlSymbol sym, const std::array<std::int32_t, 8>& sizes);
+bool BigSmall(THtmlSymbol sym);
+std::unique_ptr<TMyFont> HeadingFont(int level);
+// The fixed-pitch font of PRE, TT and plain text on a pushed copy of the top font; when no font
+// can be pushed, on the top font itself unless onlyWhenPushed.
+void PushFixedFont(bool onlyWhenPushed);
+
+// Paragraphs.
+void OpenSection(std::int32_t level);
+// Hands the paragraph to the current cell.
+void CloseSection();
+void NewSection(std::int32_t level, TAlignment alignment);
+TAlignment ParagraphAlignment();
+void AddAnchor(const std::string& name);
+// A HREF opens a link (pushing an underlined font in the link colour), NAME an anchor.
+void ReadLinkAttributes(std::int32_t level, bool opensSection);
+void EndLink();
+
+// The block loop and its elements.
+void ParseBlocks(const std::vector<THtmlSymbol>& stopSet);
+void HandleElement(std::int32_t level);
+bool IsHandledElement(THtmlSymbol sym);
+void ParsePre(std::int32_t level);
+void ParsePlainText();

@@ -1,0 +1,554 @@
+#include "Readhtml/Builder.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "HTMLUn2/StringHelpers.h"
+#include "Readhtml/BuildContext.h"
+#include "Readhtml/Tokenizer.h"
+#include "Readhtml/Vocabulary.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::optional<TAlignment> AlignmentNamed(const std::string& text) {
+    const std::string value = Lower(text);
+    if (value == "left") return TAlignment::Left;
+    if (value == "center") return TAlignment::Centre;
+    if (value == "right") return TAlignment::Right;
+    return std::nullopt;
+}
+
+void BeginParse(TSectionList& document, platform::StringList& nameList,
+                TAttributeList& attributes) {
+    TBuildContext& build = Build();
+    build.document = &document;
+    build.nameList = &nameList;
+    build.currentCell = &document;
+    document.NameList = &nameList;
+    build.fontStack.clear();
+    auto base = std::make_unique<TMyFont>();
+    base->SetName(document.BaseFontName);
+    base->SetColor(document.BaseFontColor);
+    base->SetHtmlSize(document, 12);
+    base->SetCharset(document.Charset);
+    build.fontStack.push_back(std::move(base));
+    build.currentLink.Clear();
+    build.inLink = false;
+    build.baseHtmlSize = 3;
+    build.documentTitle.clear();
+    build.documentBase.clear();
+    build.currentAlignment = TAlignment::Left;
+    build.style = TBuilderState{};
+    build.currentForm = nullptr;
+    build.nesting = 0;
+    build.currentSection = std::make_unique<TSection>(0, TopFont(), nullptr, TAlignment::Left);
+    SetAttributeList(&attributes);
+    SetPreformatted(false);
+}
+
+// Also on the way out of an exception: every open block reaches its cell.
+void EndParse() {
+    TBuildContext& build = Build();
+    SetAttributeList(nullptr);
+    SetPreformatted(false);
+    if (build.currentSection) CloseSection();
+    build.fontStack.clear();
+    build.currentLink.Clear();
+    EndSource();
+}
+
+// Runs a parse over a source already set up, EndParse whatever happens.
+template <class Read>
+void RunParse(TSectionList& document, platform::StringList& nameList, Read read) {
+    TAttributeList attributes;
+    BeginParse(document, nameList, attributes);
+    try {
+        read();
+    } catch (...) {
+        EndParse();
+        throw;
+    }
+    EndParse();
+}
+
+void ParseHtml() {
+    NextChar();
+    NextSymbol();
+    ParseBlocks({});
+}
+
+void ParseText() {
+    NextChar();
+    ParsePlainText();
+}
+
+void ReadTitle() {
+    TBuildContext& build = Build();
+    build.documentTitle.clear();
+    NextSymbol();
+    while (Sym() == TextRun) {
+        build.documentTitle += SymText();
+        NextSymbol();
+    }
+}
+
+void ReadBase() {
+    TBuildContext& build = Build();
+    const TAttributeList& attributes = Attributes();
+    for (std::size_t i = 0; i < attributes.Count(); ++i) {
+        if (attributes[i]->Code == HrefSy) build.documentBase = attributes[i]->TextValue;
+        if (attributes[i]->Code == TargetSy) build.documentBaseTarget = attributes[i]->TextValue;
+    }
+    NextSymbol();
+}
+
+// Colours of the page, its text and links, and its background picture: only before the first
+// block. Text read before BODY is dropped with the paragraph that holds it; its anchors move on.
+void ReadBody() {
+    TBuildContext& build = Build();
+    if (build.currentCell->Count() == 0) {
+        const TSection* dropped = build.currentSection.get();
+        TSectionList& document = *build.document;
+        const TAttributeList& attributes = Attributes();
+        for (std::size_t i = 0; i < attributes.Count(); ++i) {
+            const TAttribute& attribute = *attributes[i];
+            platform::TColor colour = 0;
+            const bool isColour = ParseColor(attribute.TextValue, colour);
+            colour |= platform::kPaletteRelative;
+            if (attribute.Code == TextSy && isColour) {
+                TopFont().SetColor(colour);
+                document.BaseFontColor = colour;
+            } else if (attribute.Code == LinkSy && isColour) {
+                document.BaseLinkColor = colour;
+            } else if (attribute.Code == BgcolorSy && isColour) {
+                document.SetBackgroundColor(colour);
+            } else if (attribute.Code == BackgroundSy) {
+                document.SetBackgroundImageName(attribute.TextValue);
+            }
+        }
+        auto body = std::make_unique<TSection>(0, *build.fontStack.front(), nullptr,
+                                               build.currentAlignment);
+        if (dropped) build.nameList->ReplaceObject(dropped, body.get());
+        build.currentSection = std::move(body);
+    }
+    NextSymbol();
+}
+
+// CENTER and DIV: a block loop of their own with their alignment.
+void ParseAlignmentBlock(std::int32_t level) {
+    TBuildContext& build = Build();
+    const THtmlSymbol sym = Sym();
+    CloseSection();
+    const TAlignment saved = build.currentAlignment;
+    if (sym == CenterSy) {
+        build.currentAlignment = TAlignment::Centre;
+    } else {
+        TAttribute* align = nullptr;
+        if (Attributes().Find(AlignSy, align))
+            build.currentAlignment = AlignmentNamed(align->TextValue).value_or(saved);
+    }
+    NewSection(level, build.currentAlignment);
+    NextSymbol();
+    ++build.nesting;
+    ParseBlocks({sym == CenterSy ? CenterEndSy : DivEndSy});
+    --build.nesting;
+    CloseSection();
+    build.currentAlignment = saved;
+    NewSection(level, saved);
+    NextSymbol();
+}
+
+void HandleParagraph(std::int32_t level) {
+    TBuildContext& build = Build();
+    CloseSection();
+    build.currentCell->AddSection(std::make_unique<TParagraphSpace>());
+    SkipWhiteSpace();
+    TAlignment alignment = ParagraphAlignment();
+    NextSymbol();
+    while (Sym() == PSy || Sym() == PEndSy) {
+        alignment = ParagraphAlignment();
+        SkipWhiteSpace();
+        NextSymbol();
+    }
+    NewSection(level, alignment);
+}
+
+void HandleBreak(std::int32_t level) {
+    TBuildContext& build = Build();
+    const TAlignment alignment =
+        build.currentSection ? build.currentSection->Finish() : build.currentAlignment;
+    CloseSection();
+    NewSection(level, alignment);
+    build.currentSection->ReadClear(Attributes());
+    NextSymbol();
+}
+
+void HandleHeading(std::int32_t level) {
+    TBuildContext& build = Build();
+    if (build.fontStack.size() < kMaxFonts) {
+        CloseSection();
+        build.fontStack.push_back(HeadingFont(HeadingLevel()));
+        build.currentCell->AddSection(std::make_unique<THeadingSpace>(HeadingLevel()));
+        NewSection(level, ParagraphAlignment());
+    }
+    NextSymbol();
+}
+
+void HandleHeadingEnd() {
+    TBuildContext& build = Build();
+    if (build.fontStack.size() > 1) {
+        CloseSection();
+        build.currentCell->AddSection(std::make_unique<THeadingSpace>(HeadingLevel()));
+        PopFont();
+    }
+    NextSymbol();
+}
+
+void HandleAddress(std::int32_t level, bool start) {
+    CloseSection();
+    if (start) {
+        PushFont();
+        TopFont().SetStyle(TopFont().Style() | platform::fsItalic);
+        NewSection(level, Build().currentAlignment);
+    } else {
+        PopFont();
+    }
+    NextSymbol();
+}
+
+void AddBlock(std::unique_ptr<TSectionBase> block) {
+    CloseSection();
+    Build().currentCell->AddSection(std::move(block));
+    NextSymbol();
+}
+
+}  // namespace
+
+TBuildContext& Build() {
+    static TBuildContext build;
+    return build;
+}
+
+TBuilderState& BuilderState() { return Build().style; }
+
+void OpenSection(std::int32_t level) {
+    TBuildContext& build = Build();
+    if (!build.currentSection) NewSection(level, build.currentAlignment);
+}
+
+void CloseSection() {
+    TBuildContext& build = Build();
+    if (build.currentSection) build.currentCell->AddSection(std::move(build.currentSection));
+}
+
+void NewSection(std::int32_t level, TAlignment alignment) {
+    TBuildContext& build = Build();
+    const TUrlTarget* link = build.currentLink.Url.empty() && build.currentLink.Target.empty()
+                                 ? nullptr
+                                 : &build.currentLink;
+    build.currentSection = std::make_unique<TSection>(level, TopFont(), link, alignment);
+}
+
+TAlignment ParagraphAlignment() {
+    TBuildContext& build = Build();
+    if (Sym() == PEndSy) return build.currentAlignment;
+    TAttribute* align = nullptr;
+    if (!Attributes().Find(AlignSy, align)) return build.currentAlignment;
+    return AlignmentNamed(align->TextValue).value_or(build.currentAlignment);
+}
+
+void AddAnchor(const std::string& name) {
+    TBuildContext& build = Build();
+    build.nameList->AddObject(Upper(name), build.currentSection.get());
+}
+
+void ReadLinkAttributes(std::int32_t level, bool opensSection) {
+    TBuildContext& build = Build();
+    const TAttributeList& attributes = Attributes();
+    TAttribute* target = nullptr;
+    const bool hasTarget = attributes.Find(TargetSy, target);
+    for (std::size_t i = 0; i < attributes.Count(); ++i) {
+        const TAttribute& attribute = *attributes[i];
+        if (attribute.Code == HrefSy) {
+            build.currentLink.Assign(
+                attribute.TextValue,
+                hasTarget ? std::optional<std::string>(target->TextValue) : std::nullopt);
+            build.inLink = true;
+            PushFont();
+            TMyFont& font = TopFont();
+            font.SetStyle(font.Style() | platform::fsUnderline);
+            font.SetColor(build.document->BaseLinkColor);
+            if (build.currentSection)
+                build.currentSection->ChangeLink(HrefSy, *build.document, &build.currentLink, font);
+        } else if (attribute.Code == NameSy) {
+            if (opensSection) OpenSection(level);
+            AddAnchor(attribute.TextValue);
+        }
+    }
+}
+
+void EndLink() {
+    TBuildContext& build = Build();
+    if (build.inLink) {
+        build.currentLink.Clear();
+        build.inLink = false;
+        PopFont();
+    }
+    if (build.currentSection)
+        build.currentSection->ChangeLink(AEndSy, *build.document, nullptr, TopFont());
+}
+
+bool IsHandledElement(THtmlSymbol sym) {
+    switch (sym) {
+        case PSy:
+        case PEndSy:
+        case BrSy:
+        case HSy:
+        case HEndSy:
+        case BSy:
+        case StrongSy:
+        case BEndSy:
+        case StrongEndSy:
+        case ISy:
+        case EmSy:
+        case CiteSy:
+        case VarSy:
+        case IEndSy:
+        case EmEndSy:
+        case CiteEndSy:
+        case VarEndSy:
+        case USy:
+        case UEndSy:
+        case SubSy:
+        case SupSy:
+        case SubEndSy:
+        case SupEndSy:
+        case TtSy:
+        case CodeSy:
+        case KbdSy:
+        case SampSy:
+        case TtEndSy:
+        case CodeEndSy:
+        case KbdEndSy:
+        case SampEndSy:
+        case FontEndSy:
+        case BigEndSy:
+        case SmallEndSy:
+        case FontSy:
+        case BasefontSy:
+        case BigSy:
+        case SmallSy:
+        case AddressSy:
+        case AddressEndSy:
+        case PreSy:
+        case ImgSy:
+        case CenterSy:
+        case DivSy:
+        case ASy:
+        case AEndSy:
+        case TextRun:
+        case PageSy:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void HandleElement(std::int32_t level) {
+    TBuildContext& build = Build();
+    switch (Sym()) {
+        case PSy:
+        case PEndSy:
+            return HandleParagraph(level);
+        case BrSy:
+            return HandleBreak(level);
+        case HSy:
+            return HandleHeading(level);
+        case HEndSy:
+            return HandleHeadingEnd();
+        case BSy:
+        case StrongSy:
+            SetStyle(platform::fsBold, true);
+            break;
+        case BEndSy:
+        case StrongEndSy:
+            SetStyle(platform::fsBold, false);
+            break;
+        case ISy:
+        case EmSy:
+        case CiteSy:
+        case VarSy:
+            SetStyle(platform::fsItalic, true);
+            break;
+        case IEndSy:
+        case EmEndSy:
+        case CiteEndSy:
+        case VarEndSy:
+            SetStyle(platform::fsItalic, false);
+            break;
+        case USy:
+            SetStyle(platform::fsUnderline, true);
+            break;
+        case UEndSy:
+            SetStyle(platform::fsUnderline, false);
+            break;
+        case SubSy:
+        case SupSy:
+        case SubEndSy:
+        case SupEndSy:
+            build.style.CurrentScriptPos = Sym() == SubSy   ? TScriptPosition::Subscript
+                                           : Sym() == SupSy ? TScriptPosition::Superscript
+                                                            : TScriptPosition::Normal;
+            NoteFont();
+            break;
+        case TtSy:
+        case CodeSy:
+        case KbdSy:
+        case SampSy:
+            if (build.fontStack.size() < kMaxFonts) {
+                PushFixedFont(true);
+                NoteFont();
+            }
+            break;
+        case TtEndSy:
+        case CodeEndSy:
+        case KbdEndSy:
+        case SampEndSy:
+        case FontEndSy:
+        case BigEndSy:
+        case SmallEndSy:
+            PopFont();
+            NoteFont();
+            break;
+        case FontSy:
+        case BasefontSy:
+            if (FontTag(Sym(), kFontSizes)) NoteFont();
+            break;
+        case BigSy:
+        case SmallSy:
+            if (BigSmall(Sym())) NoteFont();
+            break;
+        case AddressSy:
+            return HandleAddress(level, true);
+        case AddressEndSy:
+            return HandleAddress(level, false);
+        case PreSy:
+            return ParsePre(level);
+        case ImgSy:
+            OpenSection(level);
+            build.currentSection->AddImage(Attributes());
+            break;
+        case CenterSy:
+        case DivSy:
+            // Nested past the limit, the block is read as if its tag were absent.
+            if (build.nesting >= kMaxNesting) break;
+            return ParseAlignmentBlock(level);
+        case ASy:
+            ReadLinkAttributes(level, true);
+            break;
+        case AEndSy:
+            EndLink();
+            break;
+        case TextRun:
+            OpenSection(level);
+            build.currentSection->AppendText(SymText());
+            break;
+        case PageSy:
+            return AddBlock(std::make_unique<TPage>());
+        default:
+            break;
+    }
+    NextSymbol();
+}
+
+void ParseBlocks(const std::vector<THtmlSymbol>& stopSet) {
+    while (Sym() != EndOfText && Sym() != BodyEndSy) {
+        const THtmlSymbol sym = Sym();
+        if (sym == TitleSy) {
+            ReadTitle();
+        } else if (sym == BodySy) {
+            ReadBody();
+        } else if (sym == HrSy) {
+            AddBlock(std::make_unique<THorzLine>(Attributes()));
+        } else if (sym == BaseSy) {
+            ReadBase();
+        } else if (IsHandledElement(sym)) {
+            HandleElement(0);
+        } else if (std::find(stopSet.begin(), stopSet.end(), sym) != stopSet.end()) {
+            return;
+        } else {
+            NextSymbol();  // means nothing here
+        }
+    }
+    NextSymbol();
+}
+
+void ParseHtmlFile(TSectionList& document, platform::StringList& nameList,
+                   const std::string& fileName) {
+    try {
+        RunParse(document, nameList, [&] {
+            SetFileSource(fileName);
+            ParseHtml();
+        });
+    } catch (const EParseError&) {
+    }
+}
+
+void ParseTextFile(TSectionList& document, platform::StringList& nameList,
+                   const std::string& fileName) {
+    try {
+        RunParse(document, nameList, [&] {
+            SetFileSource(fileName);
+            ParseText();
+        });
+    } catch (const EParseError&) {
+    }
+}
+
+void ParseHtmlBuffer(TSectionList& document, platform::StringList& nameList, const char* buffer,
+                     std::size_t size) {
+    RunParse(document, nameList, [&] {
+        SetBufferSource(buffer, size);
+        ParseHtml();
+    });
+}
+
+void ParseHtmlStrings(TSectionList& document, platform::StringList& nameList,
+                      const platform::StringList& strings) {
+    RunParse(document, nameList, [&] {
+        SetStringsSource(strings);
+        ParseHtml();
+    });
+}
+
+void ParseTextStrings(TSectionList& document, platform::StringList& nameList,
+                      const platform::StringList& strings) {
+    RunParse(document, nameList, [&] {
+        SetStringsSource(strings);
+        ParseText();
+    });
+}
+
+void ParseHtmlStream(TSectionList& document, platform::StringList& nameList,
+                     platform::Stream& stream) {
+    RunParse(document, nameList, [&] {
+        SetStreamSource(stream);
+        ParseHtml();
+    });
+}
+
+const std::string& DocumentTitle() { return Build().documentTitle; }
+const std::string& DocumentBase() { return Build().documentBase; }
+const std::string& DocumentBaseTarget() { return Build().documentBaseTarget; }

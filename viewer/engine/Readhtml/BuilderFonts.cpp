@@ -1,0 +1,103 @@
+// The builder's font stack: the base font at the bottom, at most 25 fonts, the top one current.
+#include <algorithm>
+
+#include "Readhtml/BuildContext.h"
+#include "Readhtml/Tokenizer.h"
+#include "Readhtml/Vocabulary.h"
+
+TMyFont& TopFont() { return *Build().fontStack.back(); }
+
+bool PushFont() {
+    TBuildContext& build = Build();
+    if (build.fontStack.size() >= kMaxFonts) return false;
+    auto font = std::make_unique<TMyFont>();
+    font->Assign(TopFont());
+    build.fontStack.push_back(std::move(font));
+    return true;
+}
+
+// The base font is never popped: an end tag without its start tag pops what another pushed.
+void PopFont() {
+    TBuildContext& build = Build();
+    if (build.fontStack.size() > 1) build.fontStack.pop_back();
+}
+
+void NoteFont() {
+    TBuildContext& build = Build();
+    if (build.currentSection) build.currentSection->ChangeFont(*build.document, TopFont());
+}
+
+// Styles are flags, not counters: the first end tag clears them.
+void SetStyle(platform::FontStyles style, bool on) {
+    platform::FontStyles& current = Build().style.CurrentStyle;
+    current = on ? current | style : current & ~style;
+    NoteFont();
+}
+
+void PushFixedFont(bool onlyWhenPushed) {
+    if (!PushFont() && onlyWhenPushed) return;
+    TMyFont& font = TopFont();
+    font.SetName(Build().document->BaseFixedFontName);
+    font.SetHtmlSize(*Build().document, 10);
+    font.FixedPitch = true;
+}
+
+bool FontTag(THtmlSymbol sym, const std::array<std::int32_t, 8>& sizes) {
+    TBuildContext& build = Build();
+    std::optional<int> size;
+    std::optional<platform::TColor> colour;
+    std::optional<std::string> face;
+    const TAttributeList& attributes = Attributes();
+    for (std::size_t i = 0; i < attributes.Count(); ++i) {
+        const TAttribute& attribute = *attributes[i];
+        if (attribute.Code == SizeSy) {
+            std::int64_t n = attribute.NumValue;
+            const std::string& text = attribute.TextValue;
+            if (text.size() >= 2 && (text[0] == '+' || text[0] == '-')) n += build.baseHtmlSize;
+            size = static_cast<int>(std::clamp<std::int64_t>(n, 1, 7));
+            if (sym == BasefontSy) build.baseHtmlSize = *size;
+        } else if (attribute.Code == ColorSy && sym == FontSy) {
+            platform::TColor value = 0;
+            if (ParseColor(attribute.TextValue, value)) colour = value;
+        } else if (attribute.Code == FaceSy && sym == FontSy && !attribute.TextValue.empty()) {
+            face = attribute.TextValue.substr(0, 50);
+        }
+    }
+    // BASEFONT changes the font only before the document's first block.
+    if (sym == BasefontSy &&
+        (build.currentCell->Count() > 0 || build.currentCell != build.document))
+        return false;
+    if (!PushFont()) return false;
+    if (!size && !colour && !face) return false;
+    TMyFont& font = TopFont();
+    if (colour) font.SetColor(*colour);
+    if (size) font.SetHtmlSize(*build.document, sizes[static_cast<std::size_t>(*size)]);
+    if (face) font.SetName(*face);
+    return true;
+}
+
+bool BigSmall(THtmlSymbol sym) {
+    const auto found = std::find(kFontSizes.begin() + 1, kFontSizes.end(), TopFont().SizeAt12);
+    if (found == kFontSizes.end()) return false;
+    const auto index = found - kFontSizes.begin();
+    std::ptrdiff_t next = 0;
+    if (sym == BigSy && index <= 6)
+        next = index + 1;
+    else if (sym == SmallSy && index >= 2)
+        next = index - 1;
+    else
+        return false;
+    if (!PushFont()) return false;
+    TopFont().SetHtmlSize(*Build().document, kFontSizes[static_cast<std::size_t>(next)]);
+    return true;
+}
+
+std::unique_ptr<TMyFont> HeadingFont(int level) {
+    static constexpr std::int32_t kHeadingSizes[] = {12, 24, 18, 15, 12, 10, 8};
+    auto font = std::make_unique<TMyFont>();
+    font->Assign(TopFont());
+    const bool numbered = level >= 1 && level <= 6;
+    if (numbered) font->SetStyle(font->Style() | platform::fsBold);
+    font->SetHtmlSize(*Build().document, kHeadingSizes[numbered ? level : 0]);
+    return font;
+}

@@ -1,0 +1,142 @@
+// Pre-formatted text and plain-text documents: read character by character, one block a line.
+#include "Readhtml/BuildContext.h"
+#include "Readhtml/Tokenizer.h"
+
+namespace {
+
+constexpr char kCR = 13;
+constexpr std::size_t kMaxPending = 200;
+
+// The text gathered since the last hand-over goes to the current line.
+void Flush(std::string& pending) {
+    TBuildContext& build = Build();
+    if (build.currentSection) build.currentSection->AppendText(pending);
+    pending.clear();
+}
+
+void NewLine(std::int32_t level, std::string& pending) {
+    TBuildContext& build = Build();
+    Flush(pending);
+    CloseSection();
+    const TUrlTarget* link = build.currentLink.Url.empty() && build.currentLink.Target.empty()
+                                 ? nullptr
+                                 : &build.currentLink;
+    build.currentSection = std::make_unique<TPreFormated>(level, TopFont(), link, TAlignment::Left);
+}
+
+// A tag met in PRE; true when it ends the PRE.
+bool HandlePreTag(std::int32_t level, std::string& pending) {
+    TBuildContext& build = Build();
+    switch (Sym()) {
+        case PSy:
+        case BrSy:
+            NewLine(level, pending);
+            if (Ch() == kCR) NextChar();  // a BR at the end of a line makes one break
+            break;
+        case BSy:
+        case StrongSy:
+        case BEndSy:
+        case StrongEndSy:
+        case ISy:
+        case EmSy:
+        case CiteSy:
+        case VarSy:
+        case IEndSy:
+        case EmEndSy:
+        case CiteEndSy:
+        case VarEndSy:
+        case USy:
+        case UEndSy: {
+            Flush(pending);
+            const THtmlSymbol sym = Sym();
+            const bool on = sym == BSy || sym == StrongSy || sym == ISy || sym == EmSy ||
+                            sym == CiteSy || sym == VarSy || sym == USy;
+            const platform::FontStyles style =
+                sym == BSy || sym == StrongSy || sym == BEndSy || sym == StrongEndSy
+                    ? platform::fsBold
+                : sym == USy || sym == UEndSy ? platform::fsUnderline
+                                              : platform::fsItalic;
+            SetStyle(style, on);
+            break;
+        }
+        case PreEndSy:
+            return true;
+        case ImgSy:
+            Flush(pending);
+            build.currentSection->AddImage(Attributes());
+            break;
+        case ASy:
+            Flush(pending);
+            ReadLinkAttributes(level, false);
+            break;
+        case AEndSy:
+            Flush(pending);
+            EndLink();
+            break;
+        case FontSy:
+        case BasefontSy:
+            Flush(pending);
+            if (FontTag(Sym(), kFixedFontSizes)) NoteFont();
+            break;
+        case FontEndSy:
+            PopFont();
+            Flush(pending);
+            NoteFont();
+            break;
+        default:
+            break;  // headings, lists, tables and the like mean nothing in PRE
+    }
+    return false;
+}
+
+// Characters up to the end (or /PRE when tags count), a block a line.
+void ReadLines(std::int32_t level, bool markup) {
+    std::string pending;
+    for (;;) {
+        const char c = Ch();
+        if (c == kEndOfText) break;
+        if (c == kCR) {
+            NewLine(level, pending);
+            NextChar();
+        } else if (markup && c == '&') {
+            NextSymbol();
+            pending += SymText();
+        } else if (markup && c == '<') {
+            NextSymbol();
+            if (HandlePreTag(level, pending)) break;
+        } else {
+            pending += c;
+            if (pending.size() > kMaxPending) Flush(pending);
+            NextChar();
+        }
+    }
+    Flush(pending);
+    CloseSection();
+    PopFont();
+}
+
+}  // namespace
+
+void ParsePre(std::int32_t level) {
+    TBuildContext& build = Build();
+    CloseSection();
+    PushFixedFont(false);
+    std::string none;
+    NewLine(level, none);
+    SetPreformatted(true);
+    ReadLines(level, true);
+    SetPreformatted(false);
+    (void)build;
+    NextSymbol();
+}
+
+void ParsePlainText() {
+    CloseSection();
+    PushFixedFont(false);
+    std::string none;
+    NewLine(0, none);
+    SetPreformatted(true);
+    ReadLines(0, false);
+    SetPreformatted(false);
+    NextSymbol();
+}

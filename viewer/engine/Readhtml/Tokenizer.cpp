@@ -1,0 +1,474 @@
+#include "Readhtml/Tokenizer.h"
+
+#include <array>
+#include <memory>
+
+#include "HTMLUn2/StringHelpers.h"
+#include "Readhtml/Vocabulary.h"
+#include "platform/core/Numbers.h"
+
+namespace {
+
+constexpr char kCR = 13;
+constexpr char kLF = 10;
+constexpr std::size_t kFileBufferSize = 2000;
+constexpr std::size_t kStreamChunk = 250;
+constexpr std::size_t kMaxTextRun = 100;
+
+enum class SourceKind { None, File, Buffer, Strings, Stream };
+
+struct ReaderState {
+    SourceKind kind = SourceKind::None;
+    std::unique_ptr<platform::FileStream> file;
+    std::array<char, kFileBufferSize> fileBuffer{};
+    std::size_t fileFill = 0, filePosition = 0;
+    const char* bufferPosition = nullptr;
+    const char* bufferEnd = nullptr;
+    const platform::StringList* lines = nullptr;
+    int lineIndex = 0;
+    platform::Stream* stream = nullptr;
+    std::string pending;
+    std::size_t pendingPosition = 0;
+    int pushedBack = -1;  // none
+    char ch = kEndOfText;
+    char upCh = kEndOfText;
+    THtmlSymbol sym = EndOfText;
+    std::string symText;
+    int headingLevel = 0;
+    TAttributeList* attributes = nullptr;
+    bool rawScript = false;
+    bool preformatted = false;
+    bool skippingComment = false;
+};
+
+ReaderState& State() {
+    static ReaderState state;
+    return state;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void ResetSource(SourceKind kind) {
+    ReaderState& s = State();
+    EndSource();
+    s.kind = kind;
+    s.pending.clear();
+    s.pendingPosition = 0;
+    s.pushedBack = -1;
+    s.rawScript = false;
+    s.skippingComment = false;
+}
+
+char FromFile(ReaderState& s) {
+    if (s.filePosition == s.fileFill) {
+        s.fileFill = s.file ? s.file->Read(s.fileBuffer.data(), s.fileBuffer.size()) : 0;
+        s.filePosition = 0;
+        if (s.fileFill == 0) return kEndOfText;
+    }
+    return s.fileBuffer[s.filePosition++];
+}
+
+// The strings and stream kinds hand out a pending piece; each call refills it when used up.
+char FromPending(ReaderState& s) {
+    while (s.pendingPosition >= s.pending.size()) {
+        s.pendingPosition = 0;
+        if (s.kind == SourceKind::Strings) {
+            if (!s.lines || s.lineIndex >= s.lines->Count()) {
+                s.pending.assign(1, kEndOfText);
+            } else {
+                s.pending = s.lines->Strings(s.lineIndex++);
+                s.pending += kCR;
+            }
+        } else {
+            s.pending.resize(kStreamChunk);
+            const std::size_t read = s.stream ? s.stream->Read(s.pending.data(), kStreamChunk) : 0;
+            s.pending.resize(read);
+            if (read < kStreamChunk) s.pending += kEndOfText;
+        }
+    }
+    return s.pending[s.pendingPosition++];
+}
+
+// One character with line ends folded and tabs made spaces.
+void GetChar() {
+    ReaderState& s = State();
+    char c;
+    if (s.pushedBack >= 0) {
+        c = static_cast<char>(s.pushedBack);
+        s.pushedBack = -1;
+    } else {
+        c = ReadSourceChar();
+    }
+    if (c == kLF || c == kCR) {
+        const char next = ReadSourceChar();
+        const bool pair = (c == kLF && next == kCR) || (c == kCR && next == kLF);
+        if (!pair) s.pushedBack = static_cast<unsigned char>(next);
+        c = kCR;
+    } else if (c == '\t') {
+        c = ' ';
+    }
+    s.ch = c;
+    s.upCh = Upper(c);
+    if (c == kEndOfText && s.skippingComment) throw EParseError("Open Comment at End of HTML File");
+}
+
+// At the character after "<!": a comment or a declaration, skipped up to its end.
+void SkipCommentOrDeclaration() {
+    ReaderState& s = State();
+    s.skippingComment = true;
+    GetChar();
+    bool comment = false;
+    if (s.ch == '-') {
+        GetChar();
+        comment = s.ch == '-';
+    }
+    if (comment) {
+        GetChar();
+        for (;;) {
+            while (s.ch != '-') GetChar();
+            GetChar();
+            if (s.ch != '-') continue;
+            while (s.ch == '-') GetChar();
+            while (s.ch == ' ' || s.ch == kCR) GetChar();
+            if (s.ch == '>') break;
+        }
+    } else {
+        while (s.ch != '>') GetChar();
+    }
+    s.skippingComment = false;
+}
+
+void AppendSymText(char c) {
+    ReaderState& s = State();
+    if (s.symText.size() < kMaxSymText) s.symText += c;
+}
+
+// At "&": the entity's text, decoded or as written.
+std::string ReadEntityText() {
+    ReaderState& s = State();
+    NextChar();
+    if (s.upCh == '#') {
+        NextChar();
+        std::string digits;
+        while (digits.size() < 4 && IsDigit(s.ch)) {
+            digits += s.ch;
+            NextChar();
+        }
+        if (IsDigit(s.ch)) return "&#" + digits;  // a fifth digit: the rest is text
+        const bool semicolon = s.ch == ';';
+        if (semicolon) NextChar();
+        const int n = digits.empty() ? -1 : std::stoi(digits);
+        if (n == 9) return " ";
+        if (n == 10 || (n >= 32 && n <= 255)) return std::string(1, static_cast<char>(n));
+        return "&#" + digits + (semicolon ? ";" : "");
+    }
+    std::string name;
+    while (name.size() < 7 && (IsLetter(s.upCh) || IsDigit(s.upCh))) {
+        name += s.ch;
+        NextChar();
+    }
+    if (IsLetter(s.upCh) || IsDigit(s.upCh)) return "&" + name;  // too long to be a name
+    const bool semicolon = s.ch == ';';
+    if (semicolon) NextChar();
+    if (const std::optional<char> c = LookUpEntity(name)) return std::string(1, *c);
+    return "&" + name + (semicolon ? ";" : "");
+}
+
+std::int32_t NumberOf(std::string text) {
+    const std::size_t percent = text.find('%');
+    if (percent != std::string::npos && percent + 1 == text.size()) text.pop_back();
+    int value = 0;
+    return platform::TryStrToInt(text, value) ? value : 0;
+}
+
+void ReadQuotedValue(std::string& text, std::int32_t& number) {
+    ReaderState& s = State();
+    const char quote = s.ch;
+    const THtmlSymbol sym = s.sym;
+    NextChar();
+    while (s.ch != quote && s.ch != kEndOfText) {
+        if (s.ch == kCR) {
+            NextChar();  // a value over several lines is joined without a space
+        } else if (s.ch == '&') {
+            text += ReadEntityText();
+        } else {
+            text += s.ch;
+            NextChar();
+        }
+    }
+    if (s.ch == quote) NextChar();
+    text = TrimBlanks(text);
+    number = NumberOf(text);
+    s.sym = sym;
+}
+
+void ReadNumberValue(std::string& text, std::int32_t& number) {
+    ReaderState& s = State();
+    if (s.upCh == '+' || s.upCh == '-') {
+        text += s.ch;
+        NextChar();
+    }
+    while (s.ch != ' ' && s.ch != kCR && s.ch != '%' && s.ch != '>' && s.ch != kEndOfText) {
+        text += s.upCh;
+        NextChar();
+    }
+    SkipWhiteSpace();
+    number = NumberOf(text);
+    if (s.ch == '%') {
+        text += '%';
+        NextChar();
+    }
+}
+
+void ReadPlainValue(std::string& text) {
+    ReaderState& s = State();
+    while (s.ch != ' ' && s.ch != kCR && s.ch != '>' && s.ch != kEndOfText) {
+        text += s.ch;
+        NextChar();
+    }
+}
+
+bool ReadAttribute(bool keep) {
+    ReaderState& s = State();
+    SkipWhiteSpace();
+    if (!IsLetter(s.upCh)) return false;
+    std::string word;
+    while (IsLetter(s.upCh)) {
+        if (word.size() < kMaxSymText) word += s.upCh;
+        NextChar();
+    }
+    const THtmlSymbol symbol = LookUpAttribute(word);
+    SkipWhiteSpace();
+    std::string text;
+    std::int32_t number = symbol == BorderSy ? 1 : 0;
+    if (s.upCh == '=') {
+        NextChar();
+        SkipWhiteSpace();
+        if (s.ch == '"' || s.ch == '\'')
+            ReadQuotedValue(text, number);
+        else if (s.upCh == '+' || s.upCh == '-' || IsDigit(s.upCh))
+            ReadNumberValue(text, number);
+        else
+            ReadPlainValue(text);
+    }
+    if (keep && s.attributes)
+        s.attributes->Add(std::make_unique<TAttribute>(symbol, std::move(text), number));
+    return true;
+}
+
+void ReadTag() {
+    ReaderState& s = State();
+    NextChar();
+    const bool endTag = s.upCh == '/';
+    if (endTag) NextChar();
+    s.sym = UnknownTag;
+    std::string word;
+    while (IsLetter(s.upCh)) {
+        if (word.size() < kMaxSymText) word += s.upCh;
+        NextChar();
+    }
+    const std::optional<TTagWord> tag = LookUpTag(word);
+    if (tag) {
+        if (!endTag)
+            s.sym = tag->start;
+        else if (tag->end)
+            s.sym = *tag->end;
+    }
+    SkipWhiteSpace();
+    s.headingLevel = 0;
+    if ((s.sym == HSy || s.sym == HEndSy) && s.upCh >= '1' && s.upCh <= '6') {
+        s.headingLevel = s.upCh - '0';
+        NextChar();
+    }
+    const bool keep = tag && !endTag && tag->keepsAttributes;
+    if (keep && s.attributes) s.attributes->Clear();
+    while (ReadAttribute(keep)) {
+    }
+    while (s.ch != '>' && s.ch != kEndOfText) NextChar();
+    NextChar();
+}
+
+bool EndsTextRun(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte <= 12 || (byte >= 14 && byte <= 31)) || c == '&' || c == '<' || c == '>';
+}
+
+void ReadTextRun() {
+    ReaderState& s = State();
+    std::size_t collected = 0;
+    while (collected < kMaxTextRun && !EndsTextRun(s.ch)) {
+        if ((s.ch == ' ' || s.ch == kCR) && !s.preformatted) {
+            s.symText += ' ';
+            SkipWhiteSpace();
+        } else {
+            s.symText += s.ch;
+            NextChar();
+        }
+        ++collected;
+    }
+}
+
+}  // namespace
+
+void SetFileSource(const std::string& fileName) {
+    ResetSource(SourceKind::File);
+    ReaderState& s = State();
+    s.file = std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenRead, false);
+    s.fileFill = s.filePosition = 0;
+}
+
+void SetBufferSource(const char* buffer, std::size_t size) {
+    ResetSource(SourceKind::Buffer);
+    State().bufferPosition = buffer;
+    State().bufferEnd = buffer + size;
+}
+
+void SetStringsSource(const platform::StringList& lines) {
+    ResetSource(SourceKind::Strings);
+    State().lines = &lines;
+    State().lineIndex = 0;
+}
+
+void SetStreamSource(platform::Stream& stream) {
+    ResetSource(SourceKind::Stream);
+    State().stream = &stream;
+    stream.Seek(0);
+}
+
+void EndSource() {
+    ReaderState& s = State();
+    s.file.reset();
+    s.kind = SourceKind::None;
+}
+
+void SetAttributeList(TAttributeList* attributes) { State().attributes = attributes; }
+void SetRawScript(bool raw) { State().rawScript = raw; }
+void SetPreformatted(bool preformatted) { State().preformatted = preformatted; }
+
+char ReadSourceChar() {
+    ReaderState& s = State();
+    switch (s.kind) {
+        case SourceKind::File:
+            return FromFile(s);
+        case SourceKind::Buffer:
+            return s.bufferPosition < s.bufferEnd ? *s.bufferPosition++ : kEndOfText;
+        case SourceKind::Strings:
+        case SourceKind::Stream:
+            return FromPending(s);
+        case SourceKind::None:
+            break;
+    }
+    return kEndOfText;
+}
+
+void NextChar() {
+    ReaderState& s = State();
+    for (;;) {
+        GetChar();
+        if (s.upCh != '<' || s.rawScript) return;
+        const char next = ReadSourceChar();
+        if (next != '!') {
+            s.pushedBack = static_cast<unsigned char>(next);
+            return;
+        }
+        SkipCommentOrDeclaration();
+    }
+}
+
+void SkipWhiteSpace() {
+    ReaderState& s = State();
+    while (s.ch == ' ' || s.ch == '\t' || s.ch == kCR) NextChar();
+}
+
+void NextSymbol() {
+    ReaderState& s = State();
+    s.symText.clear();
+    if (s.ch == kEndOfText) {
+        s.sym = EndOfText;
+    } else if (s.ch == '<') {
+        ReadTag();
+    } else if (s.ch == '&') {
+        s.symText = ReadEntityText().substr(0, kMaxSymText);
+        s.sym = TextRun;
+    } else {
+        ReadTextRun();
+        if (!s.symText.empty()) {
+            s.sym = TextRun;
+        } else {
+            s.sym = LoneChar;
+            s.symText.assign(1, s.ch);
+            NextChar();
+        }
+    }
+}
+
+void NextTextAreaSymbol() {
+    ReaderState& s = State();
+    s.symText.clear();
+    if (s.ch == kEndOfText) {
+        s.sym = EndOfText;
+    } else if (s.ch == kCR) {
+        s.sym = RawLineEnd;
+        NextChar();
+    } else if (s.ch == '<') {
+        s.symText = "<";
+        NextChar();
+        s.sym = UnknownTag;
+        // Held to the symbol's room like every other reader; the rest comes as text.
+        while (s.symText.size() < kMaxSymText && s.ch != ' ' && s.ch != kCR && s.ch != '>' &&
+               s.ch != kEndOfText) {
+            s.symText += s.ch;
+            NextChar();
+        }
+        std::string lower = s.symText;
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (lower == "</textarea") s.sym = TextareaEndSy;
+    } else {
+        s.sym = TextRun;
+        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
+            s.symText += s.ch;
+            NextChar();
+        }
+    }
+}
+
+void NextScriptSymbol() {
+    ReaderState& s = State();
+    s.symText.clear();
+    if (s.ch == kEndOfText) {
+        s.sym = EndOfText;
+    } else if (s.ch == kCR) {
+        s.sym = RawLineEnd;
+        NextChar();
+    } else if (s.ch == '<') {
+        s.symText = "<";
+        NextChar();
+        s.sym = UnknownTag;
+        for (int i = 0; i < 7 && (s.upCh == '/' || IsLetter(s.upCh)); ++i) {
+            s.symText += s.ch;
+            NextChar();
+        }
+        if (s.ch == '>') {
+            s.symText += '>';
+            NextChar();
+        }
+        std::string lower = s.symText;
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (lower == "</script>") s.sym = ScriptEndSy;
+    } else {
+        s.sym = TextRun;
+        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
+            s.symText += s.ch;
+            NextChar();
+        }
+    }
+}
+
+char Ch() { return State().ch; }
+char UpCh() { return State().upCh; }
+THtmlSymbol Sym() { return State().sym; }
+const std::string& SymText() { return State().symText; }
+int HeadingLevel() { return State().headingLevel; }
+TAttributeList& Attributes() { return *State().attributes; }

@@ -1,0 +1,206 @@
+#include "Readhtml/Vocabulary.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "platform/core/Numbers.h"
+
+namespace {
+
+struct TagEntry {
+    std::string_view word;
+    TTagWord tag;
+};
+
+constexpr std::optional<THtmlSymbol> kNone = std::nullopt;
+
+const std::array<TagEntry, 60> kTags = {{
+    {"HTML", {HtmlSy, HtmlEndSy, false}},
+    {"TITLE", {TitleSy, TitleEndSy, false}},
+    {"BODY", {BodySy, BodyEndSy, true}},
+    {"HEAD", {HeadSy, HeadEndSy, false}},
+    {"B", {BSy, BEndSy, false}},
+    {"I", {ISy, IEndSy, false}},
+    {"H", {HSy, HEndSy, true}},
+    {"EM", {EmSy, EmEndSy, false}},
+    {"STRONG", {StrongSy, StrongEndSy, false}},
+    {"U", {USy, UEndSy, false}},
+    {"CITE", {CiteSy, CiteEndSy, false}},
+    {"VAR", {VarSy, VarEndSy, false}},
+    {"TT", {TtSy, TtEndSy, false}},
+    {"CODE", {CodeSy, CodeEndSy, false}},
+    {"KBD", {KbdSy, KbdEndSy, false}},
+    {"SAMP", {SampSy, SampEndSy, false}},
+    {"OL", {OlSy, OlEndSy, true}},
+    {"UL", {UlSy, UlEndSy, true}},
+    {"DIR", {DirSy, DirEndSy, false}},
+    {"MENU", {MenuSy, MenuEndSy, false}},
+    {"DL", {DlSy, DlEndSy, false}},
+    {"A", {ASy, AEndSy, true}},
+    {"ADDRESS", {AddressSy, AddressEndSy, false}},
+    {"BLOCKQUOTE", {BlockquoteSy, BlockquoteEndSy, false}},
+    {"PRE", {PreSy, PreEndSy, false}},
+    {"CENTER", {CenterSy, CenterEndSy, false}},
+    {"TABLE", {TableSy, TableEndSy, true}},
+    {"TD", {TdSy, TdEndSy, true}},
+    {"TH", {ThSy, ThEndSy, true}},
+    {"CAPTION", {CaptionSy, CaptionEndSy, true}},
+    {"FORM", {FormSy, FormEndSy, true}},
+    {"TEXTAREA", {TextareaSy, TextareaEndSy, true}},
+    {"SELECT", {SelectSy, SelectEndSy, true}},
+    {"OPTION", {OptionSy, OptionEndSy, true}},
+    {"FONT", {FontSy, FontEndSy, true}},
+    {"SUB", {SubSy, SubEndSy, false}},
+    {"SUP", {SupSy, SupEndSy, false}},
+    {"BIG", {BigSy, BigEndSy, false}},
+    {"SMALL", {SmallSy, SmallEndSy, false}},
+    {"P", {PSy, PEndSy, true}},
+    {"MAP", {MapSy, MapEndSy, true}},
+    {"FRAMESET", {FramesetSy, FramesetEndSy, true}},
+    {"NOFRAMES", {NoframesSy, NoframesEndSy, false}},
+    {"SCRIPT", {ScriptSy, ScriptEndSy, true}},
+    {"DIV", {DivSy, DivEndSy, true}},
+    {"LI", {LiSy, kNone, false}},
+    {"BR", {BrSy, kNone, true}},
+    {"HR", {HrSy, kNone, true}},
+    {"DD", {DdSy, kNone, false}},
+    {"DT", {DtSy, kNone, false}},
+    {"IMG", {ImgSy, kNone, true}},
+    {"BASE", {BaseSy, kNone, true}},
+    {"TR", {TrSy, kNone, true}},
+    {"BUTTON", {ButtonSy, kNone, false}},
+    {"INPUT", {InputSy, kNone, true}},
+    {"SELECTED", {SelectedSy, kNone, false}},
+    {"BASEFONT", {BasefontSy, kNone, true}},
+    {"AREA", {AreaSy, kNone, true}},
+    {"FRAME", {FrameSy, kNone, true}},
+    {"PAGE", {PageSy, kNone, false}},
+}};
+
+const std::array<std::pair<std::string_view, THtmlSymbol>, 47> kAttributes = {{
+    {"HREF", HrefSy},
+    {"NAME", NameSy},
+    {"SRC", SrcSy},
+    {"ALT", AltSy},
+    {"ALIGN", AlignSy},
+    {"TEXT", TextSy},
+    {"BGCOLOR", BgcolorSy},
+    {"LINK", LinkSy},
+    {"BACKGROUND", BackgroundSy},
+    {"COLSPAN", ColspanSy},
+    {"ROWSPAN", RowspanSy},
+    {"BORDER", BorderSy},
+    {"CELLPADDING", CellpaddingSy},
+    {"CELLSPACING", CellspacingSy},
+    {"VALIGN", ValignSy},
+    {"WIDTH", WidthSy},
+    {"START", StartSy},
+    {"VALUE", ValueSy},
+    {"TYPE", TypeSy},
+    {"CHECKBOX", CheckboxSy},
+    {"RADIO", RadioSy},
+    {"METHOD", MethodSy},
+    {"ACTION", ActionSy},
+    {"CHECKED", CheckedSy},
+    {"SIZE", SizeSy},
+    {"MAXLENGTH", MaxlengthSy},
+    {"COLS", ColsSy},
+    {"ROWS", RowsSy},
+    {"MULTIPLE", MultipleSy},
+    {"SELECTED", SelectedSy},
+    {"FACE", FaceSy},
+    {"COLOR", ColorSy},
+    {"TRANSP", TranspSy},
+    {"CLEAR", ClearSy},
+    {"ISMAP", IsmapSy},
+    {"BORDERCOLOR", BordercolorSy},
+    {"USEMAP", UsemapSy},
+    {"SHAPE", ShapeSy},
+    {"COORDS", CoordsSy},
+    {"NOHREF", NohrefSy},
+    {"HEIGHT", HeightSy},
+    {"PLAIN", PlainSy},
+    {"TARGET", TargetSy},
+    {"NORESIZE", NoresizeSy},
+    {"SCROLLING", ScrollingSy},
+    {"HSPACE", HspaceSy},
+    {"LANGUAGE", LanguageSy},
+}};
+
+// Entries 5 to 100 are the characters 160 to 255; the slots of 215 and 247 have no name.
+const std::array<std::string_view, 100> kEntities = {
+    "amp",    "lt",     "gt",     "quot",   "nbsp",   "iexcl",  "cent",   "pound",  "curren",
+    "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",   "laquo",  "not",    "shy",
+    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",
+    "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest",
+    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave",
+    "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+    "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "",       "Oslash", "Ugrave", "Uacute",
+    "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde",
+    "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
+    "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde",
+    "ouml",   "",       "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",
+    "yuml",
+};
+
+const std::array<std::pair<std::string_view, platform::TColor>, 16> kColours = {{
+    {"BLACK", 0x000000},
+    {"MAROON", 0x000080},
+    {"GREEN", 0x008000},
+    {"OLIVE", 0x008080},
+    {"NAVY", 0x800000},
+    {"PURPLE", 0x800080},
+    {"TEAL", 0x808000},
+    {"GRAY", 0x808080},
+    {"SILVER", 0xC0C0C0},
+    {"RED", 0x0000FF},
+    {"LIME", 0x00FF00},
+    {"YELLOW", 0x00FFFF},
+    {"BLUE", 0xFF0000},
+    {"FUCHSIA", 0xFF00FF},
+    {"AQUA", 0xFFFF00},
+    {"WHITE", 0xFFFFFF},
+}};
+
+}  // namespace
+
+std::optional<TTagWord> LookUpTag(std::string_view word) {
+    for (const TagEntry& entry : kTags)
+        if (entry.word == word) return entry.tag;
+    return std::nullopt;
+}
+
+THtmlSymbol LookUpAttribute(std::string_view word) {
+    for (const auto& [name, symbol] : kAttributes)
+        if (name == word) return symbol;
+    return UnknownAttribute;
+}
+
+std::optional<char> LookUpEntity(std::string_view name) {
+    static constexpr char kFirstFour[] = {'&', '<', '>', '"'};
+    if (name.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < kEntities.size(); ++i)
+        if (kEntities[i] == name) return i < 4 ? kFirstFour[i] : static_cast<char>(160 + (i - 4));
+    return std::nullopt;
+}
+
+bool ParseColor(std::string_view text, platform::TColor& color) {
+    if (text.empty()) return false;
+    std::string upper(text.substr(0, 10));
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const auto& [name, value] : kColours)
+        if (name == upper) {
+            color = value;
+            return true;
+        }
+    std::string hex(text);
+    if (const std::size_t sharp = hex.find('#'); sharp != std::string::npos) hex.erase(sharp, 1);
+    int value = 0;
+    if (!platform::TryStrToInt("$" + hex, value)) return false;
+    const auto bits = static_cast<std::uint32_t>(value);
+    color = (bits & 0xFF) << 16 | (bits & 0xFF00) | (bits & 0xFF0000) >> 16;
+    return true;
+}
