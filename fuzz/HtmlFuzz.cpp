@@ -1,0 +1,69 @@
+// The whole reader: every entry point on the input, then a layout at two widths on the
+// fixed-metrics canvas and a paint of each.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Readhtml/Builder.h"
+#include "Readhtml/Tokenizer.h"
+#include "platform/draw/RecordingCanvas.h"
+#include "platform/draw/ScreenCanvas.h"
+
+namespace {
+
+void LayOutAndPaint(TSectionList& document) {
+    platform::RecordingCanvas canvas;
+    for (const std::int32_t width : {600, 40}) {
+        std::int32_t scrollWidth = 0, cursor = 0;
+        const std::int32_t height = document.Arrange(canvas, 0, width, scrollWidth, cursor);
+        document.SelStart = 3;
+        document.SelEnd = cursor / 2;
+        document.Paint(canvas, {0, 0, width, 400}, width, 0, 0);
+        document.SetScrollY(height / 2);
+        document.Paint(canvas, {0, 0, width, 400}, width, 0, 0);
+        document.SelectedLength();
+        document.SearchText(0, "a", false);
+        canvas.calls.clear();
+    }
+}
+
+template <class Parse>
+void Read(Parse parse) {
+    TSectionList document;
+    document.ImagesShown = false;  // no picture is fetched from names in the input
+    document.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack, platform::clBlue,
+                         platform::clWhite);
+    platform::StringList names;
+    try {
+        parse(document, names);
+    } catch (const EParseError&) {
+    }
+    LayOutAndPaint(document);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static platform::ScopedScreenCanvas screen(std::make_unique<platform::RecordingCanvas>());
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    Read([&](TSectionList& document, platform::StringList& names) {
+        ParseHtmlBuffer(document, names, bytes.data(), bytes.size());
+    });
+    platform::StringList lines;
+    for (std::size_t start = 0; start <= bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        lines.Add(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    Read([&](TSectionList& document, platform::StringList& names) {
+        ParseHtmlStrings(document, names, lines);
+    });
+    Read([&](TSectionList& document, platform::StringList& names) {
+        ParseTextStrings(document, names, lines);
+    });
+    Read([&](TSectionList& document, platform::StringList& names) {
+        platform::MemoryStream stream(std::vector<std::uint8_t>(data, data + size));
+        ParseHtmlStream(document, names, stream);
+    });
+    return 0;
+}
