@@ -1,6 +1,7 @@
 #include "Htmlsubs/Cell.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
@@ -27,6 +28,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> block) {
 }
 
 void TCell::RefreshFonts() {
+    bands_.clear();  // spacing follows the base size
     for (std::size_t i = 0; i < Count(); ++i) (*this)[i]->RefreshFonts();
 }
 
@@ -56,6 +58,19 @@ std::int32_t TCell::Arrange(Canvas& canvas, std::int32_t Y, std::int32_t Width,
         ++i;
     }
     CharCount = Cursor - FirstChar;
+    bands_.clear();
+    bandsHeight_ = 0;
+    std::int64_t reach = 0;
+    for (std::size_t i = 0; i < Count(); ++i) {
+        const TSectionBase& block = *(*this)[i];
+        if (block.Height < 0) {
+            bands_.clear();
+            break;
+        }
+        reach = std::max(reach, bandsHeight_ + std::max(block.Height, block.PaintHeight));
+        bands_.push_back({bandsHeight_, reach});
+        bandsHeight_ += block.Height;
+    }
     laidOut_ = true;
     return Clamped(std::max(total, std::int64_t{Indents.FloatBottom()} - Y));
 }
@@ -75,9 +90,24 @@ std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::i
     if (!laidOut_) return Y;
     Indents.Reset(X, Clamped(std::int64_t{X} + Indents.Width));
     Indents.ClipWidth = ClipWidth;
-    for (std::size_t i = 0; i < Count(); ++i)
-        Y = (*this)[i]->Paint(canvas, clipRect, Indents, X, Y);
-    return Y;
+    const std::int64_t end = std::int64_t{Y} + bandsHeight_;
+    // Sums past the 32-bit range stop at its end block by block: only the full walk gives them.
+    if (bands_.size() != Count() || bands_.empty() ||
+        end > std::numeric_limits<std::int32_t>::max()) {
+        for (std::size_t i = 0; i < Count(); ++i)
+            Y = (*this)[i]->Paint(canvas, clipRect, Indents, X, Y);
+        return Y;
+    }
+    const std::int64_t scrollY = Document->ScrollY;
+    const std::int64_t bandTop = std::int64_t{clipRect.Top} + scrollY - Y;
+    const auto first = std::partition_point(
+        bands_.begin(), bands_.end(), [bandTop](const Band& band) { return band.reach < bandTop; });
+    std::int32_t blockY = Clamped(std::int64_t{Y} + (first == bands_.end() ? 0 : first->top));
+    for (auto i = static_cast<std::size_t>(first - bands_.begin()); i < Count(); ++i) {
+        if (std::int64_t{blockY} - scrollY >= clipRect.Bottom) break;
+        blockY = (*this)[i]->Paint(canvas, clipRect, Indents, X, blockY);
+    }
+    return Clamped(end);
 }
 
 bool TCell::LinkAt(Canvas& canvas, std::int32_t X, std::int32_t Y,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "HTMLUn2/FreeList.h"
 #include "Htmlsubs/IndentManager.h"
@@ -33,7 +34,9 @@ class TCell : public TFreeList<TSectionBase> {
                                  std::int32_t& ScrollWidth, std::int32_t& Cursor);
     virtual void WidthRange(platform::Canvas& canvas, std::int32_t& MinWidth,
                             std::int32_t& MaxWidth);
-    // Returns the Y below the cell; ClipWidth is the width of the area being painted.
+    // Returns the Y below the cell; ClipWidth is the width of the area being painted. Blocks
+    // that lie wholly above or below the band on the screen are not visited: a block draws
+    // nothing outside its Height and PaintHeight, and returns its Y plus its Height.
     virtual std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
                                std::int32_t ClipWidth, std::int32_t X, std::int32_t Y);
     virtual bool LinkAt(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
@@ -55,5 +58,15 @@ class TCell : public TFreeList<TSectionBase> {
     bool LaidOut() const { return laidOut_; }
 
   private:
+    // Where each block stood in the last Arrange, below the cell's Y: its top, and the lowest
+    // bottom painted by it or any block before it. Empty when a height was negative or may have
+    // changed since.
+    struct Band {
+        std::int64_t top;
+        std::int64_t reach;
+    };
+    std::vector<Band> bands_;
+    std::int64_t bandsHeight_ = 0;  // the sum of the heights
+
     bool laidOut_ = false;
 };

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-std::int32_t TSectionBase::Arrange(platform::Canvas&, std::int32_t, IndentManager& indents,
+std::int32_t TSectionBase::Arrange(platform::Canvas&, std::int32_t Y, IndentManager& indents,
                                    std::int32_t& MaxWidth, std::int32_t& Cursor) {
+    Top = Y;
     FirstChar = Cursor;
     PaintHeight = Height;
     MaxWidth = indents.Width;

@@ -33,9 +33,11 @@ class TSectionBase : public platform::Object {
     TSectionList* Document = nullptr;
     std::int32_t Height = 0;       // as laid out, or the block's own fixed height
     std::int32_t PaintHeight = 0;  // at least Height; more where floats hang below the text
-    std::int32_t Top = 0;          // Y in the cell, set by Arrange (paragraphs) or Paint
-    std::int32_t FirstChar = 0;    // document position of the first character
-    std::int32_t CharCount = 0;    // document positions covered
+    // Y in the cell, set by Arrange; the Paint of a block in view that is no paragraph sets it
+    // again, to the Y it is painted at.
+    std::int32_t Top = 0;
+    std::int32_t FirstChar = 0;  // document position of the first character
+    std::int32_t CharCount = 0;  // document positions covered
 
     // The copy of this block for another document (printing).
     virtual std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const = 0;

@@ -1,0 +1,130 @@
+// Painting one screen of a laid-out document: the blocks that reach the band on the screen are
+// painted, the others are passed over, and the Y below the document stays the sum of the
+// heights. Fixed metrics: a paragraph of one line is 18 high and a paragraph space 14, so
+// paragraph k (text "pk") stands at 32 k.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Htmlsubs/Section.h"
+#include "Htmlsubs/SectionList.h"
+#include "Htmlsubs/Spacing.h"
+#include "Readhtml/HtmlSymbols.h"
+#include "platform/draw/RecordingCanvas.h"
+#include "platform/draw/ScreenCanvas.h"
+
+namespace {
+
+using platform::RecordedCall;
+
+constexpr int kParagraphs = 50;
+constexpr int kWidth = 400;
+constexpr platform::Rect kScreen{0, 0, kWidth, 60};
+
+class PaintBand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        document.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
+                             platform::clBlue, platform::clWhite);
+        font.ApplyDefaults(document, document.BaseFontColor);
+    }
+
+    // Paragraphs "p0" ... with a paragraph space after each; the first may start with an
+    // image (a 10 x 300 picture) floating left.
+    void Build(bool floatFirst = false) {
+        document.BitmapRequest = [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap,
+                                    platform::TColor&) {
+            bitmap = std::make_unique<platform::Bitmap>(10, 300);
+        };
+        for (int k = 0; k < kParagraphs; ++k) {
+            auto section = std::make_unique<TSection>(0, font, nullptr, TAlignment::Left);
+            if (k == 0 && floatFirst) {
+                TAttributeList attrs;
+                attrs.Add(std::make_unique<TAttribute>(SrcSy, "tall", 0));
+                attrs.Add(std::make_unique<TAttribute>(AlignSy, "left", 0));
+                section->AddImage(attrs);
+            }
+            section->AppendText("p" + std::to_string(k));
+            section->Finish();
+            document.AddSection(std::move(section));
+            document.AddSection(std::make_unique<TParagraphSpace>());
+        }
+        std::int32_t scrollWidth = 0, cursor = 0;
+        document.Arrange(canvas, 0, kWidth, scrollWidth, cursor);
+        ASSERT_EQ(document.Count(), 2u * kParagraphs);
+    }
+
+    // The texts drawn for the screen at scrollY; bottom is what Paint returned.
+    std::set<std::string> Painted(std::int32_t scrollY, std::int32_t& bottom) {
+        canvas.calls.clear();
+        document.SetScrollY(scrollY);
+        bottom = document.Paint(canvas, kScreen, kWidth, 0, 0);
+        std::set<std::string> texts;
+        for (const RecordedCall& call : canvas.calls)
+            if (call.kind == RecordedCall::Kind::TextOut) texts.insert(call.text);
+        return texts;
+    }
+
+    platform::ScopedScreenCanvas screen{std::make_unique<platform::RecordingCanvas>()};
+    platform::RecordingCanvas canvas;
+    TSectionList document;
+    TMyFont font;
+};
+
+TEST_F(PaintBand, PaintsTheParagraphsThatReachTheScreen) {
+    Build();
+    struct Case {
+        std::int32_t scrollY;
+        std::set<std::string> texts;
+    };
+    const Case cases[] = {
+        {0, {"p0", "p1"}},
+        {100, {"p3", "p4"}},
+        // p3 ends where the screen starts: it is still visited, as a walk over every block did.
+        {114, {"p3", "p4", "p5"}},
+        {-40, {"p0"}},
+        {1560, {"p49"}},
+        {1590, {}},  // below the last paragraph
+        {5000, {}},
+    };
+    for (const Case& c : cases) {
+        std::int32_t bottom = 0;
+        EXPECT_EQ(Painted(c.scrollY, bottom), c.texts) << "scrolled to " << c.scrollY;
+        EXPECT_EQ(bottom, kParagraphs * 32) << "scrolled to " << c.scrollY;
+    }
+}
+
+TEST_F(PaintBand, PaintsAFloatThatHangsIntoTheScreenFromAParagraphAboveIt) {
+    Build(true);
+    ASSERT_EQ(document[0]->Height, 18);
+    // Every paragraph beside the float paints down to its bottom at 300, and p8 (256) is on
+    // the screen.
+    std::set<std::string> texts;
+    for (int k = 0; k <= 8; ++k) texts.insert("p" + std::to_string(k));
+    std::int32_t bottom = 0;
+    EXPECT_EQ(Painted(200, bottom), texts);
+    int pictures = 0;
+    for (const RecordedCall& call : canvas.calls)
+        if (call.kind == RecordedCall::Kind::StretchDraw) {
+            ++pictures;
+            EXPECT_EQ(call.rect.Top, -200);
+            EXPECT_EQ(call.rect.Bottom, 100);
+        }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(bottom, kParagraphs * 32);
+}
+
+// New defaults change the paragraph spaces at once, before the next layout: 28 at base size
+// 24, so paragraph k stands at 46 k.
+TEST_F(PaintBand, FollowsSpacesChangedSinceTheLayout) {
+    Build();
+    document.SetDefaults("Times New Roman", "Courier New", 24, platform::clBlack, platform::clBlue,
+                         platform::clWhite);
+    std::int32_t bottom = 0;
+    EXPECT_EQ(Painted(100, bottom), (std::set<std::string>{"p2", "p3"}));
+    EXPECT_EQ(bottom, kParagraphs * 46);
+}
+
+}  // namespace
