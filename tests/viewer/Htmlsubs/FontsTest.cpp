@@ -1,0 +1,282 @@
+#include <array>
+
+#include "DocumentFixture.h"
+#include "Htmlsubs/Fonts.h"
+
+using model::Link;
+using platform::clBlue;
+using platform::clGreen;
+using platform::clPurple;
+using platform::clRed;
+using platform::fsBold;
+using platform::fsItalic;
+using platform::fsUnderline;
+using platform::kPaletteRelative;
+
+using FontsTest = model::DocumentTest;
+
+TEST_F(FontsTest, HtmlSizesFollowTheBaseSizeRoundedAsMulDivRounds) {
+    struct Case {
+        int base, sizeAt12, points;
+    };
+    const Case cases[] = {
+        {12, 8, 8},  {12, 36, 36}, {10, 9, 8},  // 7.5: a half goes up
+        {7, 30, 18},                            // 17.5
+        {20, 7, 12},                            // 11.67
+    };
+    for (const Case& c : cases) {
+        document.BaseFontSize = c.base;
+        TMyFont font;
+        font.SetHtmlSize(document, c.sizeAt12);
+        EXPECT_EQ(font.SizeAt12, c.sizeAt12);
+        EXPECT_EQ(font.Size(), c.points) << c.base << " " << c.sizeAt12;
+    }
+    // HTML sizes 1 to 7 of both faces at base 10.
+    document.BaseFontSize = 10;
+    const std::array<int, 7> proportional = {7, 8, 10, 12, 15, 20, 30};
+    const std::array<int, 7> fixed = {6, 7, 8, 10, 13, 17, 25};
+    for (std::size_t size = 1; size <= 7; ++size) {
+        TMyFont font;
+        font.SetHtmlSize(document, kFontSizes[size]);
+        EXPECT_EQ(font.Size(), proportional[size - 1]) << size;
+        font.SetHtmlSize(document, kFixedFontSizes[size]);
+        EXPECT_EQ(font.Size(), fixed[size - 1]) << size;
+    }
+}
+
+TEST_F(FontsTest, DefaultsGiveFaceCharsetSizeAndPaletteColourAndKeepTheStyle) {
+    document.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clWhite);
+    document.Charset = 204;
+    TMyFont font;
+    font.SizeAt12 = 14;
+    font.SetName("Wingdings");
+    font.SetStyle(fsBold | fsItalic);
+    font.ApplyDefaults(document, clRed);
+    EXPECT_EQ(font.Name(), "Times");
+    EXPECT_EQ(font.Charset(), 204);
+    EXPECT_EQ(font.Size(), 12);  // 11.67
+    EXPECT_EQ(font.Color(), clRed | kPaletteRelative);
+    EXPECT_EQ(font.Style(), fsBold | fsItalic);
+    EXPECT_EQ(font.SizeAt12, 14);
+    font.FixedPitch = true;
+    font.ApplyDefaults(document, clRed);
+    EXPECT_EQ(font.Name(), "Mono");
+}
+
+TEST_F(FontsTest, RunsReadTheScreenMetricsAtEveryChangeOfTheirFont) {
+    TFontObj run(std::make_unique<TMyFont>(Font()), 0);
+    EXPECT_EQ(run.LineHeight, 18);
+    EXPECT_EQ(run.CellHeight, 16);
+    EXPECT_EQ(run.DescentPx, 4);
+    EXPECT_EQ(run.OverhangPx, 0);
+    run.Font->SetSize(10);
+    EXPECT_EQ(run.LineHeight, 14);
+    EXPECT_EQ(run.CellHeight, 13);
+    EXPECT_EQ(run.DescentPx, 3);
+    run.Font->Assign(Font(24));  // 32 high, descent 8, leading 4
+    EXPECT_EQ(run.LineHeight, 36);
+    EXPECT_EQ(run.CellHeight, 32);
+    EXPECT_EQ(run.DescentPx, 8);
+}
+
+TEST_F(FontsTest, ACopiedRunHasItsOwnFontLinkAndMetrics) {
+    TMyFont font = Font(9);
+    font.FixedPitch = true;
+    font.SetStyle(fsUnderline);
+    TFontObj source(std::make_unique<TMyFont>(font), 7);
+    source.ScriptPos = TScriptPosition::Superscript;
+    source.Link->Url = "a.htm";
+    source.Link->Target = "main";
+    const std::unique_ptr<TFontObj> copy = source.Duplicate();
+    EXPECT_EQ(copy->StartIndex, 7);
+    EXPECT_EQ(copy->ScriptPos, TScriptPosition::Superscript);
+    EXPECT_EQ(copy->Font->SizeAt12, 9);
+    EXPECT_TRUE(copy->Font->FixedPitch);
+    EXPECT_EQ(copy->Font->Style(), fsUnderline);
+    EXPECT_EQ(copy->LineHeight, 13);
+    EXPECT_EQ(copy->Link->Url, "a.htm");
+    EXPECT_EQ(copy->Link->Target, "main");
+    EXPECT_NE(copy->Link.get(), source.Link.get());
+    copy->Font->SetSize(24);
+    EXPECT_EQ(copy->LineHeight, 36);
+    EXPECT_EQ(source.LineHeight, 13);
+    EXPECT_EQ(source.Font->Size(), 9);
+    // A plain font brings only its own attributes.
+    platform::Font plain;
+    plain.SetSize(30);
+    copy->Font->Assign(plain);
+    EXPECT_EQ(copy->Font->SizeAt12, 9);
+    EXPECT_TRUE(copy->Font->FixedPitch);
+    EXPECT_EQ(copy->LineHeight, 45);
+}
+
+TEST_F(FontsTest, TheFirstRunTakesTheBuilderStyleAndLinkAndEndsAnOpenScript) {
+    BuilderState().CurrentStyle = fsBold;
+    BuilderState().CurrentScriptPos = TScriptPosition::Subscript;
+    const TUrlTarget link = Link("a.htm", "main");
+    TSection paragraph(0, Font(), &link, TAlignment::Left);
+    ASSERT_EQ(paragraph.FontRuns.Count(), 1u);
+    const TFontObj& run = *paragraph.FontRuns[0];
+    EXPECT_EQ(run.StartIndex, 0);
+    EXPECT_EQ(run.Font->Style(), fsBold);
+    EXPECT_EQ(run.ScriptPos, TScriptPosition::Normal);
+    EXPECT_EQ(run.LineHeight, 18);
+    EXPECT_EQ(run.Link->Url, "a.htm");
+    EXPECT_EQ(run.Link->Target, "main");
+    EXPECT_EQ(paragraph.MarkerFont.Style(), fsBold);
+    EXPECT_EQ(paragraph.MarkerFont.Size(), 12);
+    EXPECT_EQ(BuilderState().CurrentScriptPos, TScriptPosition::Normal);
+}
+
+TEST_F(FontsTest, FontChangesWithoutTextBetweenMakeOneRunAndALinkGoesOnUntilEnded) {
+    const TUrlTarget first = Link("a.htm");
+    TSection& paragraph = Paragraph("ab", &first);
+    paragraph.ChangeFont(document, Font(18));
+    paragraph.ChangeFont(document, Font(24));
+    const TFontList& runs = paragraph.FontRuns;
+    ASSERT_EQ(runs.Count(), 2u);
+    EXPECT_EQ(runs[1]->StartIndex, 2);
+    EXPECT_EQ(runs[1]->Font->Size(), 24);
+    EXPECT_EQ(runs[1]->LineHeight, 36);
+    EXPECT_EQ(runs[1]->Link->Url, "a.htm");
+    paragraph.AppendText("cd");
+    paragraph.ChangeLink(AltSy, document, nullptr, Font());  // any code but HREF ends it
+    ASSERT_EQ(runs.Count(), 3u);
+    EXPECT_EQ(runs[2]->StartIndex, 4);
+    EXPECT_EQ(runs[2]->Link->Url, "");
+    paragraph.AppendText("ef");
+    paragraph.ChangeFont(document, Font(14));
+    ASSERT_EQ(runs.Count(), 4u);
+    EXPECT_EQ(runs[3]->Link->Url, "");
+    // A link opened before any text takes the run just made.
+    const TUrlTarget next = Link("b.htm", "frame");
+    paragraph.ChangeLink(HrefSy, document, &next, Font());
+    ASSERT_EQ(runs.Count(), 4u);
+    EXPECT_EQ(runs[3]->Font->Size(), 12);
+    EXPECT_EQ(runs[3]->Link->Url, "b.htm");
+    EXPECT_EQ(runs[3]->Link->Target, "frame");
+    paragraph.AppendText("g");
+    paragraph.ChangeFont(document, Font());
+    ASSERT_EQ(runs.Count(), 5u);
+    EXPECT_EQ(runs[4]->Link->Url, "b.htm");
+    EXPECT_EQ(runs[4]->Link->Target, "frame");
+    EXPECT_NE(runs[4]->Link.get(), runs[3]->Link.get());
+}
+
+TEST_F(FontsTest, ScriptsAreThreeQuartersOfTheSizeAndShiftedFromTheBaseline) {
+    using enum TScriptPosition;
+    struct Case {
+        int base, sizeAt12;
+        TScriptPosition position;
+        int scriptSizeAt12, points, offset;
+    };
+    const Case cases[] = {
+        {12, 12, Subscript, 9, 9, 2},        // 12 high, descent 3: 3 div 2 + 1
+        {12, 12, Superscript, 9, 9, -4},     // a line of 13: 13 div 3 up
+        {10, 12, Subscript, 9, 8, 2},        // 7.5 points; 11 high, descent 2
+        {10, 12, Superscript, 9, 8, -4},     // a line of 12
+        {12, 36, Superscript, 27, 27, -13},  // a line of 40
+        {12, 14, Subscript, 11, 11, 2},      // 10.5 sizes at 12; 15 high, descent 3
+        {12, 12, Normal, 12, 12, 0},
+    };
+    for (const Case& c : cases) {
+        document.BaseFontSize = c.base;
+        TSection& paragraph = Paragraph("x");
+        BuilderState().CurrentStyle = fsItalic;
+        BuilderState().CurrentScriptPos = c.position;
+        TMyFont bold = Font(c.sizeAt12);
+        bold.SetStyle(fsBold);
+        paragraph.ChangeFont(document, bold);
+        const TFontObj& run = *paragraph.FontRuns.Last();
+        EXPECT_EQ(run.ScriptPos, c.position);
+        EXPECT_EQ(run.Font->SizeAt12, c.scriptSizeAt12) << c.base << " " << c.sizeAt12;
+        EXPECT_EQ(run.Font->Size(), c.points) << c.base << " " << c.sizeAt12;
+        EXPECT_EQ(run.Font->Style(), fsBold | fsItalic);
+        EXPECT_EQ(run.ScriptOffset(), c.offset) << c.base << " " << c.sizeAt12;
+        // The script ends with the next change; the size is whole again.
+        BuilderState() = TBuilderState();
+        paragraph.AppendText("y");
+        paragraph.ChangeFont(document, Font(c.sizeAt12));
+        EXPECT_EQ(paragraph.FontRuns.Last()->Font->SizeAt12, c.sizeAt12);
+        EXPECT_EQ(paragraph.FontRuns.Last()->ScriptPos, Normal);
+    }
+}
+
+TEST_F(FontsTest, TheRunAtAnIndexIsTheLastStartingAtOrBeforeIt) {
+    TSection& paragraph = Paragraph("abcde");
+    paragraph.ChangeFont(document, Font(14));
+    paragraph.AppendText("fghij");
+    paragraph.ChangeFont(document, Font(18));
+    paragraph.AppendText("klmno");
+    const TFontList& runs = paragraph.FontRuns;
+    struct Case {
+        int index, run, runLength;
+    };
+    const Case cases[] = {{0, 0, 5}, {3, 0, 2},  {4, 0, 1},  {5, 1, 5},
+                          {9, 1, 1}, {10, 2, 5}, {14, 2, 1}, {15, 2, 0}};
+    for (const Case& c : cases) {
+        std::int32_t listIndex = -1, overhang = -1;
+        EXPECT_EQ(runs.FontObjAt(c.index, listIndex), runs[c.run]) << c.index;
+        EXPECT_EQ(listIndex, c.run) << c.index;
+        EXPECT_EQ(runs.FontAt(c.index, overhang), runs[c.run]->Font.get()) << c.index;
+        EXPECT_EQ(overhang, 0);
+        EXPECT_EQ(runs.RunLength(c.index, 15), c.runLength) << c.index;
+    }
+    std::int32_t listIndex = -1;
+    EXPECT_EQ(runs.FontObjAt(1000, listIndex), runs[2]);  // beyond the last start
+    TSection& single = Paragraph("1234567");
+    EXPECT_EQ(single.FontRuns.RunLength(0, 7), 7);
+    EXPECT_EQ(single.FontRuns.RunLength(3, 7), 4);
+    EXPECT_EQ(single.FontRuns.FontObjAt(7, listIndex), single.FontRuns[0]);
+}
+
+TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
+    BuilderState().CurrentStyle = fsBold;
+    TSection& paragraph = Paragraph("ab");
+    BuilderState() = TBuilderState();
+    TMyFont chosen = Font(18, clRed);  // FONT FACE and COLOR
+    chosen.SetName("Wingdings");
+    paragraph.ChangeFont(document, chosen);
+    paragraph.AppendText("cd");
+    TMyFont fixed = Font(10);
+    fixed.FixedPitch = true;
+    fixed.SetName("Courier New");
+    paragraph.ChangeFont(document, fixed);
+    paragraph.AppendText("ef");
+    const TUrlTarget link = Link("x.htm");
+    paragraph.ChangeLink(HrefSy, document, &link, Font(12, clBlue));
+    paragraph.AppendText("gh");
+    BuilderState().CurrentScriptPos = TScriptPosition::Subscript;
+    paragraph.ChangeFont(document, Font());
+    BuilderState() = TBuilderState();
+    paragraph.AppendText("ij");
+    EXPECT_EQ(Arrange(), 27);  // 18 points: 24 high, leading 3
+
+    document.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clYellow);
+    const TFontList& runs = paragraph.FontRuns;
+    ASSERT_EQ(runs.Count(), 5u);
+    struct Expected {
+        int size;
+        const char* face;
+        platform::TColor colour;
+        platform::FontStyles style;
+    };
+    const Expected expected[] = {
+        {10, "Times", clGreen, fsBold}, {15, "Times", clGreen, 0}, {8, "Mono", clGreen, 0},
+        {10, "Times", clPurple, 0},     {8, "Times", clPurple, 0},  // the subscript, still in the
+                                                                    // link: 7.5 points
+    };
+    for (std::size_t i = 0; i < runs.Count(); ++i) {
+        EXPECT_EQ(runs[i]->Font->Size(), expected[i].size) << i;
+        EXPECT_EQ(runs[i]->Font->Name(), expected[i].face) << i;
+        EXPECT_EQ(runs[i]->Font->Color(), expected[i].colour | kPaletteRelative) << i;
+        EXPECT_EQ(runs[i]->Font->Style(), expected[i].style) << i;
+    }
+    EXPECT_EQ(runs[4]->ScriptPos, TScriptPosition::Subscript);
+    EXPECT_EQ(runs[0]->LineHeight, 14);
+    EXPECT_EQ(paragraph.MarkerFont.Size(), 10);
+    EXPECT_EQ(paragraph.MarkerFont.Name(), "Times");
+    EXPECT_EQ(paragraph.MarkerFont.Color(), clGreen | kPaletteRelative);
+    EXPECT_EQ(paragraph.MarkerFont.Style(), fsBold);
+    EXPECT_EQ(Arrange(), 22);  // 15 points: 20 high, leading 2
+}
