@@ -34,6 +34,7 @@ struct LineRec {
     std::int32_t StartX = 0;      // where the first character starts, in the cell
     std::int32_t PaintX = 0;      // where it was last painted
     std::int32_t PaintY = 0;      // document Y of its text top when last painted
+    // An image as tall as the range lifts its line to the range's end, not past it.
     std::int32_t LineHeight() const {
         return Clamped(std::int64_t{SpaceAbove} + TextHeight + SpaceBelow);
     }
