@@ -1,9 +1,21 @@
 #include "HTMLUn2/ImageDrawing.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 using platform::Bitmap;
 using platform::RasterOp;
 
 namespace {
+
+// A picture may be asked for at a size up to the end of the range (an IMG's WIDTH and HEIGHT):
+// its far edge stops there rather than wrap.
+int FarEdge(int from, int extent) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{from} + extent,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
 
 // A copy of image, black where mask is 1, so that ORing it leaves those places as they are.
 Bitmap BlackWhereTransparent(const Bitmap& image, const Bitmap& mask) {
@@ -23,7 +35,7 @@ Bitmap BlackWhereTransparent(const Bitmap& image, const Bitmap& mask) {
 void DrawTransparent(platform::Canvas& dc, const Bitmap& image, const Bitmap& mask, int x, int y,
                      int width, int height) {
     if (dc.IsMonochrome() || image.Empty() || image.IsMonochrome()) return;
-    const platform::Rect dest{x, y, x + width, y + height};
+    const platform::Rect dest{x, y, FarEdge(x, width), FarEdge(y, height)};
     // Cleared where the picture is opaque, kept where it is transparent...
     dc.StretchDraw(dest, mask, RasterOp::And);
     // ...and the picture, black where it is transparent, ORed into the hole.
