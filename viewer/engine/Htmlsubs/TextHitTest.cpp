@@ -71,21 +71,23 @@ std::int32_t TSection::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t 
     if (index < 0) return -1;
     const LineRec& line = Lines[static_cast<std::size_t>(index)];
     CaretHeight = line.TextHeight;
-    CaretY = top + line.SpaceAbove;
+    CaretY = Clamped(std::int64_t{top} + line.SpaceAbove);
     const std::int32_t start = FirstChar + before;
     if (X < line.PaintX) return start;
     const std::int32_t room = Clamped(std::int64_t{X} - line.PaintX);
     std::int32_t n = CharsInWidth(canvas, room, line.TextStart, line.CharCount);
-    const std::int32_t w = TextWidth(canvas, line.TextStart, n, false);
-    CaretX = line.PaintX + w;
+    // Widths of images reach the end of the range: the caret stops there.
+    const std::int64_t w = TextWidth(canvas, line.TextStart, n, false);
+    std::int64_t caretX = line.PaintX + w;
     if (n < line.CharCount) {
         // Past the middle of the next character the caret goes after it.
         const std::int32_t next = TextWidth(canvas, line.TextStart + n, 1, false);
         if (room > w + next / 2) {
             ++n;
-            CaretX += next;
+            caretX += next;
         }
     }
+    CaretX = Clamped(caretX);
     return start + n;
 }
 
