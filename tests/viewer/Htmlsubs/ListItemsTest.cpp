@@ -1,0 +1,171 @@
+#include "DocumentFixture.h"
+#include "Htmlsubs/ListItems.h"
+
+using model::Link;
+using platform::RecordedCall;
+using platform::TColor;
+
+namespace {
+
+using Kind = RecordedCall::Kind;
+
+class ListItemsTest : public model::DocumentTest {
+  protected:
+    TOListItem& Numbered(std::int32_t number, const std::string& text, std::int32_t level = 1) {
+        TOListItem& item = Add(std::make_unique<TOListItem>(level, number, Font(), nullptr));
+        item.AppendText(text);
+        return item;
+    }
+    TUListItem& Bulleted(const std::string& text, std::int32_t level = 1) {
+        TUListItem& item = Add(std::make_unique<TUListItem>(level, Font(), nullptr));
+        item.AppendText(text);
+        return item;
+    }
+};
+
+}  // namespace
+
+TEST_F(ListItemsTest, ItemsAreLeftAlignedParagraphsOfTheirKind) {
+    const TUrlTarget link = Link("a.htm");
+    const TUListItem bullet(2, Font(), &link);
+    const TOListItem number(1, 12, Font(), nullptr);
+    const TDListItem term(3, Font(), nullptr);
+    EXPECT_EQ(bullet.ItemKind, TItemKind::Bulleted);
+    EXPECT_EQ(number.ItemKind, TItemKind::Numbered);
+    EXPECT_EQ(term.ItemKind, TItemKind::Definition);
+    EXPECT_EQ(number.ItemNumber, 12);
+    for (const TSection* item : std::vector<const TSection*>{&bullet, &number, &term})
+        EXPECT_EQ(item->Alignment, TAlignment::Left);
+    EXPECT_EQ(bullet.ListLevel, 2);
+    EXPECT_EQ(bullet.IndentPx, 70);
+    EXPECT_EQ(bullet.FontRuns[0]->Link->Url, "a.htm");
+    EXPECT_FALSE(bullet.MarkerHidden);
+}
+
+TEST_F(ListItemsTest, ANumberEndsFivePixelsLeftOfTheTextOnItsBaseline) {
+    Numbered(12, "item");
+    Arrange();
+    // The item's text starts at 35; "12." is 24 wide.
+    EXPECT_EQ(Paint(),
+              (std::vector<std::string>{"TextOut 6,14 \"12.\"", "TextOut 35,14 \"item\""}));
+    const RecordedCall& marker = canvas.calls.front();
+    EXPECT_EQ(marker.textAlign, platform::TextAlign::Baseline);
+    EXPECT_EQ(marker.bkMode, platform::BkMode::Transparent);
+    document.SetScrollY(5);
+    EXPECT_EQ(Paint({0, 0, 600, 1000}, 20).front(), "TextOut 26,9 \"12.\"");
+}
+
+TEST_F(ListItemsTest, ANumberIsCutToSevenCharactersAndDrawnInTheItemsFirstFont) {
+    Numbered(123456789, "a");
+    // Its text in a larger font chosen before any text: the number keeps the first font.
+    TOListItem& large = Numbered(7, "", 2);
+    large.ChangeFont(document, Font(24));
+    large.AppendText("b");
+    Arrange();
+    Paint();
+    const std::vector<RecordedCall> drawn = Calls(Kind::TextOut);
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].text, "1234567");
+    EXPECT_EQ(drawn[0].point.x, 35 - 5 - 56);
+    EXPECT_EQ(drawn[2].text, "7.");
+    EXPECT_EQ(drawn[2].font.Size(), 12);
+    EXPECT_EQ(drawn[2].point.x, 70 - 5 - 16);
+    // On the baseline of the line of 24 points: 36 high, descent 8, below the first item's 18.
+    EXPECT_EQ(drawn[2].point.y, 18 + 36 - 8);
+    EXPECT_EQ(drawn[3].font.Size(), 24);
+}
+
+TEST_F(ListItemsTest, BulletsAreDiscsColouredByLevelOnLightPagesAndRingsOnOthers) {
+    const TColor lime = platform::clLime;
+    const struct {
+        TColor background;
+        std::int32_t level;
+        TColor colour;  // of the disc, or of the ring's pen
+        bool disc;
+    } cases[] = {
+        {platform::clWhite, 0, platform::clRed, true},
+        {platform::clWhite, 1, platform::clNavy, true},
+        {platform::clWhite, 2, platform::clMaroon, true},
+        {platform::clWhite, 3, platform::clRed, true},
+        {platform::clWhite, 4, platform::clNavy, true},
+        {platform::clWhite, 5, platform::clMaroon, true},
+        {platform::clWhite, 6, lime, true},  // deeper: the colours the canvas had
+        {platform::clSilver, 1, platform::clNavy, true},
+        {platform::clBtnFace, 2, platform::clMaroon, true},
+        {platform::clWhite | platform::kPaletteRelative, 1, platform::clNavy, true},
+        {platform::clYellow, 1, platform::clPurple, false},  // the text colour
+        {platform::clYellow, 6, platform::clPurple, false},
+    };
+    for (const auto& c : cases) {
+        document.Clear();
+        document.SetBackgroundColor(c.background);
+        document.BaseFontColor = platform::clPurple;
+        Bulleted("item", c.level);
+        Arrange();
+        canvas.brush = {lime, platform::BrushStyle::Solid};
+        canvas.pen.Color = lime;
+        Paint();
+        const std::vector<RecordedCall> bullets = Calls(Kind::Ellipse);
+        ASSERT_EQ(bullets.size(), 1u);
+        const RecordedCall& bullet = bullets[0];
+        const std::string what = std::to_string(c.background) + " " + std::to_string(c.level);
+        EXPECT_EQ(bullet.pen.Color, c.colour) << what;
+        if (c.disc) {
+            EXPECT_EQ(bullet.brush.Style, platform::BrushStyle::Solid) << what;
+            EXPECT_EQ(bullet.brush.Color, c.colour) << what;
+        } else {
+            EXPECT_EQ(bullet.brush.Style, platform::BrushStyle::Clear) << what;
+        }
+        // 8 left of the text, on the middle of the line of 18.
+        const int cx = 35 * c.level - 8;
+        EXPECT_EQ(bullet.rect, (platform::Rect{cx - 2, 7, cx + 3, 12})) << what;
+        // The page's colours are back for what follows.
+        EXPECT_EQ(canvas.brush.Color, c.background) << what;
+        EXPECT_EQ(canvas.brush.Style, platform::BrushStyle::Solid) << what;
+        EXPECT_EQ(canvas.pen.Color, platform::clPurple) << what;
+    }
+}
+
+TEST_F(ListItemsTest, OnlyTheFirstLineOfAShownBulletOrNumberHasAMarker) {
+    Bulleted("one two three four five six seven eight nine ten");  // wraps in 200
+    TUListItem& plain = Bulleted("plain");
+    plain.MarkerHidden = true;
+    Add(std::make_unique<TDListItem>(1, Font(), nullptr)).AppendText("term");
+    Paragraph("text");
+    Numbered(3, "one two three four five six seven eight nine ten");
+    Arrange(200);
+    Paint({0, 0, 200, 1000});
+    const std::vector<RecordedCall> bullets = Calls(Kind::Ellipse);
+    ASSERT_EQ(bullets.size(), 1u);
+    EXPECT_EQ(bullets[0].rect.Top, 7);
+    int numbers = 0;
+    for (const RecordedCall& call : Calls(Kind::TextOut)) numbers += call.text == "3.";
+    EXPECT_EQ(numbers, 1);
+}
+
+TEST_F(ListItemsTest, APrintingCopyKeepsTheKindNumberAndHiddenMarker) {
+    TOListItem& number = Numbered(12, "item");
+    TUListItem& hidden = Bulleted("plain");
+    hidden.MarkerHidden = true;
+    Add(std::make_unique<TDListItem>(1, Font(), nullptr)).AppendText("term");
+    Arrange();
+    const std::unique_ptr<TSectionList> copy = document.Duplicate();
+    ASSERT_EQ(copy->Count(), 3u);
+    const auto* copiedNumber = dynamic_cast<const TOListItem*>((*copy)[0]);
+    ASSERT_NE(copiedNumber, nullptr);
+    EXPECT_EQ(copiedNumber->ItemNumber, number.ItemNumber);
+    EXPECT_EQ(copiedNumber->ItemKind, TItemKind::Numbered);
+    const auto* copiedHidden = dynamic_cast<const TUListItem*>((*copy)[1]);
+    ASSERT_NE(copiedHidden, nullptr);
+    EXPECT_TRUE(copiedHidden->MarkerHidden);
+    EXPECT_EQ(copiedHidden->ItemKind, TItemKind::Bulleted);
+    ASSERT_NE(dynamic_cast<const TDListItem*>((*copy)[2]), nullptr);
+    std::int32_t scrollWidth = 0, cursor = 0;
+    copy->Arrange(canvas, 0, 600, scrollWidth, cursor);
+    canvas.calls.clear();
+    copy->Paint(canvas, {0, 0, 600, 1000}, 600, 0, 0);
+    const std::vector<std::string> drawing = canvas.Drawing();
+    ASSERT_FALSE(drawing.empty());
+    EXPECT_EQ(drawing.front(), "TextOut 6,14 \"12.\"");
+    EXPECT_TRUE(Calls(Kind::Ellipse).empty());
+}
