@@ -353,6 +353,32 @@ TEST_F(ImagesTest, AnImageWithoutTranspDrawsOpaqueFromAnEntryWithAMask) {
                                                     "0,22-40,32 200x50 Copy"}));
 }
 
+TEST_F(ImagesTest, APictureWithItsOwnTransparencyIsMaskedForEveryImageShowingIt) {
+    pictures::Gif gif;  // 2 x 1, its second colour declared transparent
+    gif.width = 2;
+    gif.palette = {qRgb(255, 0, 0), qRgb(0, 255, 0)};
+    gif.indexes = {0, 1};
+    gif.lead = pictures::GifLead::Transparency;
+    gif.transparentIndex = 1;
+    pictures::Write(folder, "own.gif", pictures::Encode(gif));
+    const TImageObj& plain = ImageWithText({{SrcSy, "own.gif"}});
+    const TImageObj& transparent = ImageWithText({{SrcSy, "own.gif"}, {TranspSy, ""}});
+    Arrange();
+    ASSERT_EQ(document.ImageCache->Count(), 1);
+    const TBitmapItem& entry = *document.ImageCache->Item(0);
+    EXPECT_EQ(entry.MaskKind, TMaskKind::OwnTransparency);
+    for (const TImageObj* image : {&plain, &transparent}) {
+        EXPECT_EQ(image->Transparency, TMaskKind::OwnTransparency);
+        EXPECT_EQ(image->Mask, entry.Mask.get());
+    }
+    ASSERT_NE(entry.Mask, nullptr);
+    EXPECT_TRUE(entry.Mask->Bit(1, 0));
+    EXPECT_FALSE(entry.Mask->Bit(0, 0));
+    Paint();
+    EXPECT_EQ(Pictures(), (std::vector<std::string>{"0,13-2,14 2x1 And", "0,13-2,14 2x1 Or",
+                                                    "0,31-2,32 2x1 And", "0,31-2,32 2x1 Or"}));
+}
+
 TEST_F(ImagesTest, PicturesFromFilesAreKnownByFileAndThoseFromEventsBySource) {
     // Two documents from two folders, each with its own logo.png.
     QTemporaryDir other;

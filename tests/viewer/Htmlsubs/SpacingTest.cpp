@@ -112,9 +112,13 @@ TEST_F(SpacingTest, ARuleIsASunkenGrooveCentredInItsColumn) {
         Attr width;
         const char* span;
     } widths[] = {
-        {{WidthSy, "50%", 50}, "150..450"},   {{WidthSy, "200%", 200}, "10..590"},
-        {{WidthSy, "300", 300}, "150..450"},  {{WidthSy, "33%", 33}, "201..399"},
-        {{WidthSy, "800", 800}, "-100..700"}, {{WidthSy, "601", 601}, "0..601"},  // half of -1 is 0
+        {{WidthSy, "50%", 50}, "150..450"},
+        {{WidthSy, "200%", 200}, "10..590"},
+        {{WidthSy, "300", 300}, "150..450"},
+        {{WidthSy, "33%", 33}, "201..399"},
+        {{WidthSy, "800", 800}, "-100..700"},
+        {{WidthSy, "601", 601}, "0..601"},  // half of -1 is 0
+        {{WidthSy, "2147483647", 2147483647}, "-1073741523..1073742124"},
     };
     for (const auto& c : widths) {
         document.Clear();
