@@ -566,3 +566,24 @@ TEST_F(ImagesTest, ImagesAreFoundByTheirPlaceholders) {
         EXPECT_EQ(images.NextImageDistance(index), distance) << index;
     EXPECT_EQ(TImageList().NextImageDistance(0), 9999);
 }
+
+TEST(SubstitutePictures, GlobeErrorBoxAndAHandPointingWithItsHotSpot) {
+    EXPECT_EQ(DefaultPicture().Width(), 32);
+    EXPECT_EQ(DefaultPicture().Height(), 32);
+    const platform::Bitmap& box = ErrorPicture();
+    ASSERT_EQ(box.Width(), 27);
+    ASSERT_EQ(box.Height(), 30);
+    EXPECT_EQ(box.Pixel(5, 5), platform::clYellow);
+    EXPECT_EQ(box.Pixel(13, 10), platform::clBlack);  // the stroke of the mark
+    EXPECT_EQ(box.Pixel(13, 20), platform::clYellow);
+    EXPECT_EQ(box.Pixel(13, 23), platform::clBlack);  // its dot
+    // The hot spot is on the tip of the finger: the hand there, nothing of it higher up.
+    const TCursorPicture& hand = HandCursor();
+    ASSERT_EQ(hand.image.Width(), 32);
+    ASSERT_EQ(hand.mask.Height(), 32);
+    EXPECT_EQ(hand.hotX, 13);
+    EXPECT_EQ(hand.hotY, 9);
+    EXPECT_FALSE(hand.mask.Bit(hand.hotX, hand.hotY));
+    for (int y = 0; y < hand.hotY - 1; ++y)
+        for (int x = 0; x < 32; ++x) EXPECT_TRUE(hand.mask.Bit(x, y)) << x << "," << y;
+}
