@@ -125,7 +125,9 @@ TEST(LoadBmpFile, SurvivesEveryFlippedBitOfTheHeader) {
             QByteArray damaged = bmp;
             damaged[byte] = static_cast<char>(damaged[byte] ^ (1 << bit));
             const auto bitmap = LoadBmpFile(WriteFile(dir, "flip.bmp", damaged));
-            if (bitmap) EXPECT_TRUE(AcceptablePictureSize(bitmap->Width(), bitmap->Height()));
+            if (bitmap) {
+                EXPECT_TRUE(AcceptablePictureSize(bitmap->Width(), bitmap->Height()));
+            }
             // The reserved words and the resolution play no part in the picture.
             const bool harmless = (byte >= 6 && byte < 10) || (byte >= 38 && byte < 46);
             if (harmless) {

@@ -113,7 +113,9 @@ TEST(DecodeImageFile, ChoosesTheDecoderByTheExtensionCutToFiveCharacters) {
     for (const auto& c : cases) {
         const auto image = DecodeImageFile(Write(dir, c.name, *c.bytes));
         ASSERT_EQ(image != nullptr, c.decoded) << c.name;
-        if (c.decoded) EXPECT_EQ(image->Width(), 4) << c.name;
+        if (c.decoded) {
+            EXPECT_EQ(image->Width(), 4) << c.name;
+        }
     }
     EXPECT_FALSE(DecodeImageFile(dir.filePath("missing.png").toStdString()));
     const auto gif = DecodeImageFile(Write(dir, "a.GIF", Encode(TransparentGif())));

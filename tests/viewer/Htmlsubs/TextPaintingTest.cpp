@@ -104,7 +104,9 @@ TEST_F(LayoutTest, CharactersAreFoundUnderAPointAndPositionsBecomePoints) {
         owner = nullptr;
         EXPECT_EQ(document.CharAtPoint(canvas, c.x, c.y, x, y, height, owner), c.position)
             << c.x << "," << c.y;
-        if (c.caretX >= 0) EXPECT_EQ(x, c.caretX) << c.x << "," << c.y;
+        if (c.caretX >= 0) {
+            EXPECT_EQ(x, c.caretX) << c.x << "," << c.y;
+        }
         EXPECT_EQ(owner, &document);
         EXPECT_EQ(height, 18);
     }

@@ -224,7 +224,9 @@ TEST(Colours, NamesAndHexadecimalValues) {
     for (const auto& c : cases) {
         platform::TColor colour = 0;
         EXPECT_EQ(ParseColor(c.text, colour), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(colour, c.colour) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(colour, c.colour) << c.text;
+        }
     }
 }
 
