@@ -140,11 +140,6 @@ void SkipCommentOrDeclaration() {
     s.skippingComment = false;
 }
 
-void AppendSymText(char c) {
-    ReaderState& s = State();
-    if (s.symText.size() < kMaxSymText) s.symText += c;
-}
-
 // At "&": the entity's text, decoded or as written.
 std::string ReadEntityText() {
     ReaderState& s = State();
@@ -413,7 +408,7 @@ void NextTextAreaSymbol() {
         s.sym = RawLineEnd;
         NextChar();
     } else if (s.ch == '<') {
-        s.symText = "<";
+        s.symText.assign(1, '<');
         NextChar();
         s.sym = UnknownTag;
         // Held to the symbol's room like every other reader; the rest comes as text.
@@ -443,7 +438,7 @@ void NextScriptSymbol() {
         s.sym = RawLineEnd;
         NextChar();
     } else if (s.ch == '<') {
-        s.symText = "<";
+        s.symText.assign(1, '<');
         NextChar();
         s.sym = UnknownTag;
         for (int i = 0; i < 7 && (s.upCh == '/' || IsLetter(s.upCh)); ++i) {
