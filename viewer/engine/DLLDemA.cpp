@@ -122,7 +122,7 @@ bool DecodeFile(FileDecoder decoder, const std::string& fileName, const DecodeSe
                 DecodedPicture& decoded) {
     const Library* library = Loaded();
     if (!library) return false;
-    const std::string name = fileName.substr(0, 255);
+    const std::string& name = fileName;
     IldaBitmap* picture = nullptr;
     void* palette = const_cast<void*>(settings.palette);
     const std::uint8_t depth = settings.depth, option = settings.option;

@@ -30,8 +30,8 @@ enum class StreamDecoder { Bmp, Gif, Png, Jpeg };  // "rbmpstream", "rgifstream"
 // The library was found and loaded (it is only tried at the first decode request).
 bool DecoderLoaded();
 
-// On success decoded holds the picture. The file name is cut to 255 characters, as the
-// library's interface takes it.
+// On success decoded holds the picture. The whole file name goes to the library: a name cut
+// short would name another file, or none.
 bool DecodeFile(FileDecoder decoder, const std::string& fileName, const DecodeSettings& settings,
                 DecodedPicture& decoded);
 bool DecodeStream(StreamDecoder decoder, const std::uint8_t* data, std::int32_t size,

@@ -1,0 +1,41 @@
+#pragma once
+// A viewer with documents written to a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Pagerend.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+
+class ViewerTest : public ::testing::Test {
+  protected:
+    ViewerTest() {
+        viewer->resize(420, 300);
+        viewer->SetViewImages(true);
+    }
+
+    std::string Write(const std::string& name, const std::string& content) {
+        const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    // count paragraphs of one line each, numbered, with an anchor at every tenth.
+    static std::string Lines(int count) {
+        std::string html;
+        for (int i = 0; i < count; ++i) {
+            if (i % 10 == 0) html += "<A NAME=n" + std::to_string(i) + "></A>";
+            html += "line " + std::to_string(i) + "<BR>";
+        }
+        return html;
+    }
+
+    QTemporaryDir dir;
+    platform::ScopedScriptedDialogs script;
+    std::unique_ptr<TPagerender> viewer = std::make_unique<TPagerender>();
+};

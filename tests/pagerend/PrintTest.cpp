@@ -1,0 +1,118 @@
+// Printing to PDF files: pages, ranges, page breaks, margins, headers, and jobs that must end.
+#include <QImage>
+#include <QProcess>
+
+#include "Fixture.h"
+#include "platform/core/Errors.h"
+#include "vwPrint.h"
+
+namespace {
+
+class PrintTest : public ViewerTest {
+  protected:
+    PrintTest() {
+        viewer->PrintMarginLeft = viewer->PrintMarginRight = viewer->PrintMarginTop =
+            viewer->PrintMarginBottom = 1.0;
+    }
+
+    std::string Print(const std::string& html, int from, int to, TUnprintable unprintable = {}) {
+        viewer->ShowHtmlBuffer(html.data(), html.size());
+        const std::string pdf = dir.filePath("out.pdf").toStdString();
+        QFile::remove(QString::fromStdString(pdf));
+        TvwPrinter printer(pdf, 1200);
+        printer.Unprintable = unprintable;
+        viewer->PrintPagesOn(printer, from, to);
+        return pdf;
+    }
+
+    static int Pages(const std::string& pdf) {
+        QProcess info;
+        info.start("pdfinfo", {QString::fromStdString(pdf)});
+        info.waitForFinished();
+        for (const QString& line : QString(info.readAllStandardOutput()).split('\n'))
+            if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+        return 0;
+    }
+
+    // The first page at 254 dots an inch: a centimetre is 100 pixels.
+    static QImage FirstPage(const std::string& pdf, const QTemporaryDir& dir) {
+        const QString stem = dir.filePath("page");
+        QProcess::execute("pdftoppm", {"-r", "254", "-f", "1", "-l", "1", "-png", "-singlefile",
+                                       QString::fromStdString(pdf), stem});
+        return QImage(stem + ".png");
+    }
+
+    static QRect Ink(const QImage& page) {
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+        return ink;
+    }
+};
+
+TEST_F(PrintTest, PagesRangesAndPageBreaks) {
+    const std::string twoPages = Lines(60);  // 60 lines of about 17 pixels: two A4 pages
+    EXPECT_EQ(Pages(Print(twoPages, 1, 9999)), 2);
+    EXPECT_EQ(viewer->PrintedPages(), 2);
+    EXPECT_EQ(Pages(Print(twoPages, 2, 2)), 1);
+    EXPECT_EQ(Pages(Print("a<PAGE>b<PAGE>c", 1, 9999)), 3);
+    // A range past the last page aborts the job: no file at all.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Print("a", 3, 4))));
+}
+
+TEST_F(PrintTest, MarginsAreMeasuredFromThePaperEdgeAndFromTheUnprintableBorder) {
+    QImage page = FirstPage(Print("<P>Hello", 1, 1), dir);
+    ASSERT_FALSE(page.isNull());
+    QRect ink = Ink(page);
+    // The band starts 1 cm from the paper's edges (the glyph's own bearing aside).
+    EXPECT_GE(ink.left(), 100);
+    EXPECT_LE(ink.left(), 100 + 6);
+    EXPECT_GE(ink.top(), 100);
+    EXPECT_LE(ink.top(), 100 + 60);
+    // A printer whose printable area starts 0.5 cm in: the text stays 1 cm from the paper.
+    TUnprintable border;
+    border.offsetX = border.offsetY = 236;  // 0.5 cm at 1200 dots an inch
+    page = FirstPage(Print("<P>Hello", 1, 1, border), dir);
+    ink = Ink(page);
+    EXPECT_GE(ink.left(), 50);  // on a PDF the device has no border: the band moves out
+    EXPECT_LE(ink.left(), 50 + 6);
+}
+
+TEST_F(PrintTest, AHeaderMayStopThePrint) {
+    int headers = 0, width = 0, height = 0;
+    viewer->OnPrintHeader = [&](TPagerender&, platform::Canvas& canvas, int page, int w, int h,
+                                bool& stop) {
+        ++headers;
+        width = w;
+        height = h;
+        canvas.TextOut(0, 0, "Side " + std::to_string(page));
+        stop = page == 1;
+    };
+    EXPECT_EQ(Pages(Print(Lines(60), 1, 9999)), 1);
+    EXPECT_EQ(headers, 1);
+    EXPECT_NEAR(width, 794, 1);  // A4 in screen pixels
+    EXPECT_EQ(height, 38);       // the top margin: 1 cm
+}
+
+TEST_F(PrintTest, EveryPrintEndsAndNeedsRoomOnThePage) {
+    // A picture taller than a page cannot move to the next page: each page still moves on.
+    const std::string tall = "<IMG SRC=x WIDTH=10 HEIGHT=5000>after";
+    viewer->SetOnBitmapRequest(
+        [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
+            bitmap = std::make_unique<platform::Bitmap>(10, 10);
+        });
+    const int pages = Pages(Print(tall, 1, 9999));
+    EXPECT_GE(pages, 5);
+    EXPECT_LE(pages, 7);
+    viewer->PrintMarginTop = viewer->PrintMarginBottom = 15.0;  // no height left
+    EXPECT_THROW(Print("a", 1, 9999), platform::EPrinter);
+    EXPECT_FALSE(viewer->Busy());
+    viewer->ClearDocument();
+    const std::string pdf = dir.filePath("empty.pdf").toStdString();
+    TvwPrinter printer(pdf, 1200);
+    viewer->PrintPagesOn(printer, 1, 9999);  // nothing to print: no job
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "Headless.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+
+#include "Htmlsubs/ListItems.h"
+#include "Htmlsubs/Section.h"
+#include "Htmlsubs/Spacing.h"
+#include "Pagerend.h"
+#include "platform/core/Errors.h"
+#include "platform/core/QtText.h"
+#include "platform/draw/QtCanvas.h"
+#include "platform/draw/QtDraw.h"
+#include "vwPrint.h"
+
+namespace {
+
+constexpr int kDefaultWidth = 640;
+constexpr int kPdfResolution = 1200;
+
+const char* kUsage =
+    "Usage: pagerend [FILE [P]]\n"
+    "       pagerend --dump-layout [--width W] FILE\n"
+    "       pagerend --png OUT.png [--width W] FILE\n"
+    "       pagerend --pdf OUT.pdf [--from N] [--to M] FILE\n"
+    "\n"
+    "Without options Pagerend shows FILE in a window; with P as the second argument it prints\n"
+    "every page on the default printer and ends.\n"
+    "  --dump-layout  lays FILE out in a viewer W pixels wide (default 640) and writes one JSON\n"
+    "                 object a line for every block in layout order: depth, block (its class),\n"
+    "                 top, height, firstChar, charCount, and for paragraphs text (UTF-8, images\n"
+    "                 and controls as the characters 4 and 2) and lines (start, chars, x,\n"
+    "                 height).\n"
+    "  --png          paints the whole document, laid out as above, into one picture W wide\n"
+    "                 and as tall as the document, on the document's background.\n"
+    "  --pdf          prints pages N (default 1) to M (default 9999) on A4 pages at 1200 dpi\n"
+    "                 with margins of 1 cm into OUT.pdf.\n"
+    "Exit status 0, or 1 with the error on standard error (\"Can't locate file: FILE\" for a\n"
+    "missing file).\n";
+
+struct Options {
+    std::string mode, output, file;
+    int width = kDefaultWidth, from = 1, to = 9999;
+};
+
+std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error) {
+    Options options;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= arguments.size()) throw std::invalid_argument(a + " needs a value");
+            return arguments[++i];
+        };
+        if (a == "--dump-layout") {
+            options.mode = a;
+        } else if (a == "--png" || a == "--pdf") {
+            options.mode = a;
+            options.output = value();
+        } else if (a == "--width") {
+            options.width = std::stoi(value());
+        } else if (a == "--from") {
+            options.from = std::stoi(value());
+        } else if (a == "--to") {
+            options.to = std::stoi(value());
+        } else if (options.file.empty() && a.rfind("--", 0) != 0) {
+            options.file = a;
+        } else {
+            error = "unknown argument: " + a;
+            return std::nullopt;
+        }
+    }
+    if (options.file.empty()) {
+        error = "no FILE given";
+        return std::nullopt;
+    }
+    if (options.width < 40 || options.width > 100000) {
+        error = "the width must be 40 to 100000";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string Json(const std::string& cp1252) {
+    const std::string utf8 = platform::ToQString(cp1252).toUtf8().toStdString();
+    std::string out = "\"";
+    for (const unsigned char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+const char* ClassName(const TSectionBase& block) {
+    if (dynamic_cast<const TOListItem*>(&block)) return "TOListItem";
+    if (dynamic_cast<const TDListItem*>(&block)) return "TDListItem";
+    if (dynamic_cast<const TUListItem*>(&block)) return "TUListItem";
+    if (dynamic_cast<const TPreFormated*>(&block)) return "TPreFormated";
+    if (dynamic_cast<const TSection*>(&block)) return "TSection";
+    if (dynamic_cast<const TParagraphSpace*>(&block)) return "TParagraphSpace";
+    if (dynamic_cast<const THeadingSpace*>(&block)) return "THeadingSpace";
+    if (dynamic_cast<const THorzLine*>(&block)) return "THorzLine";
+    if (dynamic_cast<const TPage*>(&block)) return "TPage";
+    return "TSectionBase";
+}
+
+void DumpLayout(const TCell& cell, int depth, std::ostream& out) {
+    for (std::size_t i = 0; i < cell.Count(); ++i) {
+        const TSectionBase& block = *cell[i];
+        out << "{\"depth\":" << depth << ",\"block\":\"" << ClassName(block)
+            << "\",\"top\":" << block.Top << ",\"height\":" << block.Height
+            << ",\"firstChar\":" << block.FirstChar << ",\"charCount\":" << block.CharCount;
+        if (const auto* paragraph = dynamic_cast<const TSection*>(&block)) {
+            out << ",\"text\":" << Json(paragraph->Text) << ",\"lines\":[";
+            for (std::size_t l = 0; l < paragraph->Lines.size(); ++l) {
+                const LineRec& line = paragraph->Lines[l];
+                out << (l ? "," : "") << "{\"start\":" << line.TextStart
+                    << ",\"chars\":" << line.CharCount << ",\"x\":" << line.StartX
+                    << ",\"height\":" << line.LineHeight() << "}";
+            }
+            out << "]";
+        }
+        out << "}\n";
+    }
+}
+
+void WritePng(TPagerender& viewer, const std::string& output) {
+    const int width = viewer.width();
+    const int height = std::max(1, viewer.DocHeight());
+    platform::Bitmap picture(width, height);
+    {
+        platform::QtCanvas canvas(picture);
+        TPaintPanel& panel = viewer.PaintPanel();
+        panel.OffscreenCanvas = &canvas;
+        panel.DrawBackground(canvas);
+        viewer.Document().SetScrollY(0);
+        viewer.Document().Paint(canvas, {10, 0, width, height}, 1300, 10, 0);
+        panel.OffscreenCanvas = nullptr;
+    }
+    if (!platform::ToQImage(picture).save(QString::fromLocal8Bit(output.c_str()), "PNG"))
+        throw platform::EFCreateError("Cannot write \"" + output + "\"");
+}
+
+}  // namespace
+
+int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.size() >= 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    if (arguments.size() < 2 || arguments[1].rfind("--", 0) != 0) return -1;
+    std::string error;
+    std::optional<Options> options;
+    try {
+        options = Parse(arguments, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!options) {
+        err << "pagerend: " << error << "\n" << kUsage;
+        return 2;
+    }
+    try {
+        TPagerender viewer;
+        viewer.SetScrollBars(TScrollStyle::ssNone);
+        viewer.SetBorderStyle(THTMLBorderStyle::htNone);
+        viewer.resize(options->width, 600);
+        viewer.SetViewImages(true);
+        viewer.SetDefFontName("Comic Sans MS");
+        viewer.SetDefFontSize(10);
+        viewer.PrintMarginLeft = viewer.PrintMarginRight = viewer.PrintMarginTop =
+            viewer.PrintMarginBottom = 1.0;
+        viewer.ShowHtmlFile(options->file);
+        if (options->mode == "--dump-layout") {
+            DumpLayout(viewer.Document(), 0, out);
+        } else if (options->mode == "--png") {
+            WritePng(viewer, options->output);
+        } else {
+            TvwPrinter printer(options->output, kPdfResolution);
+            viewer.PrintPagesOn(printer, options->from, options->to);
+        }
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

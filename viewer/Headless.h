@@ -1,0 +1,10 @@
+#pragma once
+// Pagerend without a window, for users and scripts: the layout as JSON lines, the whole document
+// as one picture, or its pages as a PDF file. Each goes through the same viewer as the window.
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Runs the command line when it asks for a headless output and answers the exit status;
+// -1 when it does not (the window is wanted).
+int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -1,0 +1,445 @@
+#include "Pagerend.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "HTMLUn2/StringHelpers.h"
+#include "Htmlsubs/Section.h"
+#include "Readhtml/Builder.h"
+#include "Readhtml/HtmlSymbols.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Streams.h"
+#include "platform/draw/QtCanvas.h"
+#include "platform/draw/QtDraw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kMinFontSize = 6;
+constexpr std::int32_t kMaxImageCacheCount = 20;
+constexpr std::size_t kMaxFaceLength = 33;
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+
+// Documents written on Windows name "Bilder\Logo.GIF" for bilder/logo.gif: each part of a name
+// that is not there as written is looked for in its folder without regard to case.
+fs::path MatchedIgnoringCase(const fs::path& path) {
+    std::error_code error;
+    if (fs::exists(path, error)) return path;
+    fs::path matched = path.root_path();
+    for (const fs::path& part : path.relative_path()) {
+        fs::path next = matched / part;
+        if (!fs::exists(next, error)) {
+            const std::string wanted = Upper(part.string());
+            bool found = false;
+            const fs::path folder = matched.empty() ? fs::path(".") : matched;
+            for (fs::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error))
+                if (Upper(it->path().filename().string()) == wanted) {
+                    next = matched / it->path().filename();
+                    found = true;
+                    break;
+                }
+            if (!found) return path;
+        }
+        matched = next;
+    }
+    return matched;
+}
+
+// A busy viewer shows the hourglass for the length of a load.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TPagerender::TPagerender(QWidget* parent)
+    : QWidget(parent),
+      FPaintPanel(std::make_unique<TPaintPanel>(*this)),
+      FVertBar(std::make_unique<T32ScrollBar>(this)),
+      FHorzBar(std::make_unique<QScrollBar>(Qt::Horizontal, this)),
+      FDocument(std::make_unique<TSectionList>()) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
+    resize(150, 150);
+    FPaintPanel->move(1, 1);
+    FVertBar->hide();
+    FVertBar->setFocusPolicy(Qt::NoFocus);
+    FBarSize = FVertBar->sizeHint().width();
+    FHorzBar->hide();
+    FHorzBar->setFocusPolicy(Qt::NoFocus);
+    FHorzBar->setSingleStep(15);
+    FDocument->ImagesShown = false;
+    FDocument->ResolveFileName = [this](const std::string& src) { return ResolveFileName(src); };
+    FDocument->BackgroundChanged = [this](TSectionList&) { BackgroundColorChanged(); };
+    FDocument->ImageCache->SetMaxAge(FImageCacheCount);
+    FNameList.SetSorted(true);
+    connect(FVertBar.get(), &QScrollBar::valueChanged, this,
+            [this](int value) { ScrollBy(value); });
+    connect(FHorzBar.get(), &QScrollBar::valueChanged, this,
+            [this](int value) { ScrollHorizontally(value); });
+    FDocument->SetDefaults(FDefFontName, FDefPreFontName, FDefFontSize, FDefFontColor,
+                           FDefHotSpotColor, FDefBackground);
+    FPaintPanel->Color = FDefBackground;
+}
+
+TPagerender::~TPagerender() = default;
+
+void TPagerender::SetProcessing(bool value) {
+    if (value == FBusy) return;
+    FBusy = value;
+    if (OnProcessing) OnProcessing(*this, value);
+}
+
+void TPagerender::PrepareDocument() {
+    FDocument->Clear();
+    FDocument->ImageCache->AgeAll();
+    FDocument->SetDefaults(FDefFontName, FDefPreFontName, FDefFontSize, FDefFontColor,
+                           FDefHotSpotColor, FDefBackground);
+    FNameList.Clear();
+    FCaretPos = 0;
+    FSelAnchor = -1;
+}
+
+// Any file name shows its picture: the picture's block is built, not read from HTML text.
+void TPagerender::ParseImage(const std::string& fileName) {
+    TMyFont baseFont;
+    baseFont.SizeAt12 = 12;
+    baseFont.ApplyDefaults(*FDocument, FDocument->BaseFontColor);
+    auto paragraph = std::make_unique<TSection>(0, baseFont, nullptr, TAlignment::Left);
+    TAttributeList attributes;
+    attributes.Add(std::make_unique<TAttribute>(SrcSy, fs::absolute(fileName).string(), 0));
+    paragraph->AddImage(attributes);
+    FDocument->AddSection(std::move(paragraph));
+}
+
+void TPagerender::LoadDocumentFile(const std::string& name, TDocKind kind) {
+    WaitCursor wait;
+    const std::size_t sharp = name.find('#');
+    const std::string fileName = name.substr(0, sharp);
+    const std::string anchor = sharp == std::string::npos ? std::string() : name.substr(sharp + 1);
+    SetProcessing(true);
+    struct Done {
+        TPagerender& viewer;
+        ~Done() { viewer.SetProcessing(false); }
+    } done{*this};
+    if (!platform::FileExists(fileName))
+        throw platform::EInOutError("Can't locate file: " + fileName);
+    PrepareDocument();
+    auto finish = [&] {
+        const std::string oldFile = FCurrentFile;
+        FCurrentFile = fs::absolute(fileName).lexically_normal().string();
+        FFileKind = kind;
+        FinishLoad();
+        if (!anchor.empty()) {
+            JumpToAnchor(anchor);
+        } else if (FCurrentFile != oldFile) {
+            ScrollToY(0);
+            FHorzBar->setValue(0);
+        }
+        FPaintPanel->update();
+    };
+    try {
+        if (kind == TDocKind::dkHtml)
+            ParseHtmlFile(*FDocument, FNameList, fileName);
+        else if (kind == TDocKind::dkText)
+            ParseTextFile(*FDocument, FNameList, fileName);
+        else
+            ParseImage(fileName);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TPagerender::ShowFile(const std::string& fileName, TDocKind kind) {
+    if (FBusy || fileName.empty()) return;
+    LoadDocumentFile(fileName, kind);
+}
+
+void TPagerender::ShowHtmlFile(const std::string& fileName) {
+    ShowFile(fileName, TDocKind::dkHtml);
+}
+void TPagerender::ShowTextFile(const std::string& fileName) {
+    ShowFile(fileName, TDocKind::dkText);
+}
+void TPagerender::ShowImageFile(const std::string& fileName) {
+    ShowFile(fileName, TDocKind::dkImage);
+}
+
+void TPagerender::ShowStrings(const platform::StringList& strings, TDocKind kind) {
+    if (FBusy) return;
+    SetProcessing(true);
+    struct Done {
+        TPagerender& viewer;
+        ~Done() { viewer.SetProcessing(false); }
+    } done{*this};
+    PrepareDocument();
+    if (kind == TDocKind::dkHtml) ParseHtmlStrings(*FDocument, FNameList, strings);
+    if (kind == TDocKind::dkText) ParseTextStrings(*FDocument, FNameList, strings);
+    FinishLoad();
+    ScrollToY(0);
+    FPaintPanel->update();
+    FCurrentFile.clear();
+}
+
+void TPagerender::ShowHtmlBuffer(const char* buffer, std::size_t size) {
+    if (FBusy) return;
+    SetProcessing(true);
+    struct Done {
+        TPagerender& viewer;
+        ~Done() { viewer.SetProcessing(false); }
+    } done{*this};
+    PrepareDocument();
+    ParseHtmlBuffer(*FDocument, FNameList, buffer, size);
+    FinishLoad();
+    ScrollToY(0);
+    FPaintPanel->update();
+    FCurrentFile.clear();
+}
+
+void TPagerender::ShowHtmlStream(platform::Stream& stream) {
+    if (FBusy) return;
+    SetProcessing(true);
+    struct Done {
+        TPagerender& viewer;
+        ~Done() { viewer.SetProcessing(false); }
+    } done{*this};
+    PrepareDocument();
+    ParseHtmlStream(*FDocument, FNameList, stream);
+    FinishLoad();
+    ScrollToY(0);
+    FPaintPanel->update();
+    FCurrentFile.clear();
+}
+
+void TPagerender::FinishLoad() {
+    FTitle = DocumentTitle();
+    FBase = DocumentBase();
+    FBaseTarget = DocumentBaseTarget();
+    FArranging = true;
+    struct Done {
+        bool& arranging;
+        ~Done() { arranging = false; }
+    } done{FArranging};
+    FDocument->GetBackgroundImage();
+    ArrangeDocument();
+}
+
+void TPagerender::ArrangeDocument() {
+    FDocWidth = 0;
+    std::int32_t cursor = 0;
+    FArranging = true;
+    struct Done {
+        bool& arranging;
+        ~Done() { arranging = false; }
+    } done{FArranging};
+    const bool barMayShow =
+        FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
+    const std::int32_t W = width() - (barMayShow ? FBarSize : 0) - 20;
+    platform::Bitmap measure(1, 1);
+    platform::QtCanvas canvas(measure);
+    FDocHeight = FDocument->Arrange(canvas, 0, W, FDocWidth, cursor);
+    PlaceScrollBars();
+}
+
+void TPagerender::RearrangeKeepPosition() {
+    if (FBusy) return;
+    SetProcessing(true);
+    struct Done {
+        TPagerender& viewer;
+        ~Done() { viewer.SetProcessing(false); }
+    } done{*this};
+    const std::int32_t mark = Position();
+    ArrangeDocument();
+    SetPosition(mark);
+}
+
+void TPagerender::ClearDocument() {
+    if (FBusy) return;
+    FDocument->Clear();
+    FDocument->SetDefaults(FDefFontName, FDefPreFontName, FDefFontSize, FDefFontColor,
+                           FDefHotSpotColor, FDefBackground);
+    FNameList.Clear();
+    FBase.clear();
+    FBaseTarget.clear();
+    FTitle.clear();
+    FDocHeight = FDocWidth = 0;
+    FVertBar->SetMax32(0);
+    FVertBar->hide();
+    FHorzBar->hide();
+    FCaretPos = 0;
+    FSelAnchor = -1;
+    FPaintPanel->update();
+}
+
+bool TPagerender::JumpToAnchor(const std::string& name) {
+    if (name.empty()) return false;
+    const std::string wanted = Upper(name[0] == '#' ? name.substr(1) : name);
+    const int index = FNameList.IndexOf(wanted);
+    if (index < 0) return false;
+    const auto* paragraph = dynamic_cast<const TSectionBase*>(FNameList.Objects(index));
+    if (!paragraph) return false;
+    ScrollToY(paragraph->Top);
+    FHorzBar->setValue(0);
+    return true;
+}
+
+std::string TPagerender::ResolveFileName(const std::string& src) const {
+    const std::string name = UrlToFileName(TrimBlanks(src));
+    fs::path path(name);
+    if (!path.is_absolute()) {
+        fs::path folder;
+        if (!FBase.empty())
+            folder = fs::path(UrlToFileName(FBase));
+        else if (!FCurrentFile.empty())
+            folder = fs::path(FCurrentFile).parent_path();
+        if (!folder.empty() && !FBase.empty() && !FBase.ends_with('/') && !fs::is_directory(folder))
+            folder = folder.parent_path();  // a BASE that names a document
+        path = folder / path;
+    }
+    return MatchedIgnoringCase(path.lexically_normal()).string();
+}
+
+std::int32_t TPagerender::Position() const {
+    std::int32_t top = 0, index = 0;
+    const std::int32_t scroll = FVertBar->Position32();
+    if (!FDocument->SectionAtY(scroll, top, index)) return 0;
+    // The mark keeps its format; a block past the 65 536th, or an offset past 65 535 pixels, is
+    // held at the last the mark can name rather than wrapping to another place.
+    const std::int32_t block = std::min<std::int32_t>(index, 0xFFFF);
+    const std::int64_t start = block == index ? top : FDocument->SectionTopY(block);
+    const auto offset = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{scroll} - start, 0, 0xFFFF));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(block) << 16 |
+                                     static_cast<std::uint32_t>(offset));
+}
+
+void TPagerender::SetPosition(std::int32_t mark) {
+    const auto bits = static_cast<std::uint32_t>(mark);
+    const std::int32_t block = static_cast<std::int32_t>(bits >> 16);
+    if (block >= static_cast<std::int32_t>(FDocument->Count())) return;
+    ScrollToY(FDocument->SectionTopY(block) + static_cast<std::int32_t>(bits & 0xFFFF));
+}
+
+void TPagerender::SetOnBitmapRequest(TBitmapRequestEvent handler) {
+    FDocument->BitmapRequest = std::move(handler);
+}
+
+void TPagerender::SetOnImageRequest(TImageRequestEvent handler) {
+    FDocument->ImageRequest = std::move(handler);
+}
+
+void TPagerender::BackgroundColorChanged() {
+    FPaintPanel->Color = FDocument->BackgroundColor | platform::kPaletteRelative;
+    FPaintPanel->update();
+}
+
+void TPagerender::RefreshAndRearrange(bool rearrange) {
+    FDocument->RefreshFonts();
+    if (rearrange && FDocument->Count() > 0) RearrangeKeepPosition();
+    FPaintPanel->update();
+}
+
+void TPagerender::SetViewImages(bool value) {
+    if (value == FDocument->ImagesShown || FBusy) return;
+    WaitCursor wait;
+    SetProcessing(true);
+    struct Done {
+        TPagerender& viewer;
+        ~Done() { viewer.SetProcessing(false); }
+    } done{*this};
+    FDocument->ImagesShown = value;
+    if (FDocument->Count() == 0) return;
+    FDocument->GetBackgroundImage();
+    const std::int32_t mark = Position();
+    ArrangeDocument();
+    SetPosition(mark);
+    FPaintPanel->update();
+}
+
+void TPagerender::SetDefBackground(platform::TColor value) {
+    if (FBusy) return;
+    FDefBackground = value;
+    FDocument->BackgroundColor = value;
+    FPaintPanel->Color = value;
+    FPaintPanel->update();
+}
+
+void TPagerender::SetBorderStyle(THTMLBorderStyle value) {
+    if (value == FBorderStyle) return;
+    FBorderStyle = value;
+    PlaceScrollBars();
+    update();
+}
+
+void TPagerender::SetDefFontName(const std::string& value) {
+    if (SameIgnoringCase(value, FDocument->BaseFontName)) return;
+    FDefFontName = value;
+    FDocument->BaseFontName = value.substr(0, kMaxFaceLength);
+    RefreshAndRearrange(true);
+}
+
+void TPagerender::SetDefPreFontName(const std::string& value) {
+    if (SameIgnoringCase(value, FDocument->BaseFixedFontName)) return;
+    FDefPreFontName = value;
+    FDocument->BaseFixedFontName = value.substr(0, kMaxFaceLength);
+    RefreshAndRearrange(true);
+}
+
+void TPagerender::SetDefFontSize(std::int32_t value) {
+    FDefFontSize = std::max(value, kMinFontSize);
+    FDocument->BaseFontSize = FDefFontSize;
+    RefreshAndRearrange(true);
+}
+
+void TPagerender::SetCharSet(std::uint8_t value) {
+    FCharSet = value;
+    FDocument->Charset = value;
+    RefreshAndRearrange(true);
+}
+
+void TPagerender::SetDefFontColor(platform::TColor value) {
+    FDefFontColor = value;
+    FDocument->BaseFontColor = value;
+    RefreshAndRearrange(false);
+}
+
+void TPagerender::SetDefHotSpotColor(platform::TColor value) {
+    FDefHotSpotColor = value;
+    FDocument->BaseLinkColor = value;
+    RefreshAndRearrange(false);
+}
+
+void TPagerender::SetImageCacheCount(std::int32_t value) {
+    value = std::clamp(value, 0, kMaxImageCacheCount);
+    if (value == FImageCacheCount) return;
+    FImageCacheCount = value;
+    FDocument->ImageCache->SetMaxAge(value);
+}
+
+void TPagerender::SetScrollBars(TScrollStyle value) {
+    if (value == FScrollBars) return;
+    FScrollBars = value;
+    if (FBusy) return;
+    SetProcessing(true);
+    struct Done {
+        TPagerender& viewer;
+        ~Done() { viewer.SetProcessing(false); }
+    } done{*this};
+    ArrangeDocument();
+    update();
+}

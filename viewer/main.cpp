@@ -1,0 +1,23 @@
+// Pagerend: shows one HTML file in a window and prints it; or, for scripts, writes its layout,
+// a picture of it or its printed pages without opening a window.
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Form1.h"
+#include "Headless.h"
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    // The headless outputs never need a display.
+    const bool headless = argc >= 2 && std::string(argv[1]).rfind("-", 0) == 0;
+    if (headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Pagerend");
+    if (const int status = RunHeadless(arguments, std::cout, std::cerr); status >= 0) return status;
+    TForm1 form(arguments);
+    form.show();
+    return QApplication::exec();
+}
