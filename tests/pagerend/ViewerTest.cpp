@@ -1,7 +1,11 @@
 // The viewer control: loading, anchors, properties, scroll bars, the position mark.
+#include <QTest>
+#include <QWheelEvent>
+
 #include "Fixture.h"
 #include "Htmlsubs/Section.h"
 #include "platform/core/Errors.h"
+#include "platform/draw/QtCanvas.h"
 
 namespace {
 
@@ -107,6 +111,69 @@ TEST_F(ViewerTest, AnImageFileShowsWhateverItsNameHolds) {
     ASSERT_EQ(paragraph.InlineImages.Count(), 1u);
     EXPECT_EQ(paragraph.InlineImages[0]->PicWidth, 30);
     EXPECT_NE(paragraph.InlineImages[0]->Picture->Width(), 27);  // not the error picture
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewerTest, KeysScrollByLinesPagesAndToTheEnds) {
+    viewer->resize(400, 300);
+    const std::string html = Lines(200);
+    viewer->ShowHtmlBuffer(html.data(), html.size());
+    const std::int32_t page = viewer->PaintPanel().height() - 16;
+    const std::int32_t last = viewer->DocHeight() - viewer->PaintPanel().height();
+    const struct {
+        Qt::Key key;
+        std::int32_t expected;
+    } steps[] = {{Qt::Key_Down, 16},  {Qt::Key_Down, 32},
+                 {Qt::Key_Up, 16},    {Qt::Key_PageDown, 16 + page},
+                 {Qt::Key_End, last}, {Qt::Key_PageDown, last},
+                 {Qt::Key_Home, 0},   {Qt::Key_Up, 0}};
+    for (const auto& step : steps) {
+        QTest::keyClick(viewer.get(), step.key);
+        EXPECT_EQ(viewer->VertBar().Position32(), step.expected) << step.key;
+        EXPECT_EQ(viewer->Document().ScrollY, step.expected);
+    }
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewer.get(), &wheel);
+    EXPECT_EQ(viewer->VertBar().Position32(), 48);  // three lines a notch
+}
+
+TEST_F(ViewerTest, TheVerticalBarAppearsForADocumentAsTallAsTheControlLessTwo) {
+    viewer->resize(400, 200);
+    // Blocks of known height: heading spaces of level 1 are 16 high at base size 10.
+    for (const int lines : {10, 11, 12, 13, 14}) {
+        std::string html;
+        for (int i = 0; i < lines; ++i) html += "<H1></H1>";
+        viewer->ShowHtmlBuffer(html.data(), html.size());
+        EXPECT_EQ(viewer->VertBar().isHidden(), viewer->DocHeight() < 200 - 2)
+            << viewer->DocHeight();
+    }
+}
+
+TEST_F(ViewerTest, ABackgroundPictureScrollsWithTheTextAndAnEmptyOneIsNoPicture) {
+    viewer->resize(200, 150);
+    const std::string html = "<BODY BACKGROUND=tile>" + Lines(100);
+    viewer->SetOnBitmapRequest(
+        [&](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
+            bitmap = std::make_unique<platform::Bitmap>(64, 64);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    bitmap->SetPixel(x, y, y < 32 ? platform::clRed : platform::clBlue);
+        });
+    viewer->ShowHtmlBuffer(html.data(), html.size());
+    viewer->ScrollToY(100);
+    platform::Bitmap band(50, 50);
+    {
+        platform::QtCanvas canvas(band);
+        viewer->PaintPanel().DrawBackground(canvas);
+    }
+    // Scrolled by 100, the first tile row starts 36 above: row 0 is the tile's row 36, blue;
+    // row 28 its first row again, red.
+    EXPECT_EQ(band.Pixel(5, 0), platform::clBlue);
+    EXPECT_EQ(band.Pixel(5, 28), platform::clRed);
 }
 
 }  // namespace
