@@ -17,14 +17,8 @@ class KeyPressFilter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        char key = 0;
-        if (keyEvent->key() == Qt::Key_Backspace)
-            key = 8;
-        else if (!keyEvent->text().isEmpty())
-            key = FromQString(keyEvent->text().left(1))[0];
-        else
-            return false;
+        char key = TypedCharacter(*static_cast<QKeyEvent*>(event));
+        if (key == 0) return false;
         RunGuarded([&] { handler_(watched, key); });
         return key == 0;
     }
@@ -34,6 +28,18 @@ class KeyPressFilter : public QObject {
 };
 
 }  // namespace
+
+char TypedCharacter(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Backspace) return 8;
+    const QString text = event.text();
+    // Ctrl with a character is a command, not typing: the edit does not insert it either (Ctrl
+    // with Alt stays typing, as AltGr is on some keyboards).
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool command =
+        modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (text.isEmpty() || !text.at(0).isPrint() || command) return 0;
+    return FromQString(text.left(1))[0];
+}
 
 void OnKeyPress(QWidget* widget, KeyPressHandler handler) {
     widget->installEventFilter(new KeyPressFilter(widget, std::move(handler)));

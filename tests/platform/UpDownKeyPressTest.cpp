@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -62,6 +64,36 @@ TEST(KeyPress, TheHandlerSeesEachTypedCharacterAndDiscardsWithZero) {
     QTest::keyClick(&edit, Qt::Key_Left);  // types nothing: not seen
     EXPECT_EQ(seen, "axb\b");
     EXPECT_EQ(edit.text(), "a");
+}
+
+// Under X11 Tab, Return, Escape and Delete carry a control character as their text, and so
+// does Ctrl with a letter: none of them is typing, and all work on the edit as usual, also on
+// an edit whose filter refuses every character (a full name field).
+TEST(KeyPress, KeysThatTypeNoCharacterPassTheFiltersByAndWorkAsUsual) {
+    QLineEdit edit("full");
+    std::string seen;
+    OnKeyPress(&edit, [&](QObject*, char& key) {
+        seen += key;
+        if (key != 8) key = 0;
+    });
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const char* text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(&edit, &event);
+    };
+    press(Qt::Key_Tab, Qt::NoModifier, "\t");
+    press(Qt::Key_Backtab, Qt::ShiftModifier, "\t");
+    press(Qt::Key_Return, Qt::NoModifier, "\r");
+    press(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    press(Qt::Key_A, Qt::ControlModifier, "\x01");
+    EXPECT_EQ(edit.selectedText(), "full");
+    press(Qt::Key_Home, Qt::NoModifier, "");
+    press(Qt::Key_Delete, Qt::NoModifier, "\x7f");
+    EXPECT_EQ(edit.text(), "ull");
+    press(Qt::Key_End, Qt::NoModifier, "");
+    press(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    press(Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_EQ(edit.text(), "ul");
+    EXPECT_EQ(seen, "\bx");  // only backspace and the typed character were asked about
 }
 
 TEST(KeyPress, NonAsciiCharactersArriveInTheWindowsCodePage) {
