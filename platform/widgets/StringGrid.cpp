@@ -107,8 +107,10 @@ TStringGrid::TStringGrid(QWidget* parent)
     delete previous;
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
-                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    // No editing on a click of the current cell: Qt holds such an edit back for the double-click
+    // time, and while it waits it opens no editor at all, so the keys typed right after the
+    // click reached the grid and were lost. The current cell opens its editor by itself.
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
     setShowGrid(true);
     setWordWrap(false);
@@ -169,10 +171,15 @@ void TStringGrid::SetCell(int column, int row, const std::string& text) {
     } else if (column == 0 || row == 0) {
         if (QTableWidgetItem* header = HeaderItem(column, row)) header->setText(ToQString(text));
     } else if (column < ColCount() && row < RowCount()) {
+        const QString shown = ToQString(text);
         if (QTableWidgetItem* cell = item(row - 1, column - 1))
-            cell->setText(ToQString(text));
+            cell->setText(shown);
         else
-            setItem(row - 1, column - 1, new QTableWidgetItem(ToQString(text)));
+            setItem(row - 1, column - 1, new QTableWidgetItem(shown));
+        // Qt tells an open editor only when the stored text changes; what was typed into it and
+        // not yet taken must go as well, or the cell would get it back when the editor closes.
+        if (editor_ && edited_ == model()->index(row - 1, column - 1) && editor_->text() != shown)
+            editor_->setText(shown);
     }
 }
 
@@ -196,6 +203,7 @@ QLineEdit* TStringGrid::Editor() const {
 QLineEdit* TStringGrid::CreateEditor(QWidget* parent, const QModelIndex& index) {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    editor->setObjectName(objectName() + ".editor");
     platform::OnKeyPress(editor, [this](QObject*, char& key) { PassKey(key); });
     editor_ = editor;
     edited_ = index;
@@ -249,6 +257,16 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
 void TStringGrid::OpenCurrentEditor() {
     if (hasFocus() && state() != EditingState && currentIndex().isValid())
         edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The new current cell opens its editor only in a grid that has the keyboard: when rows go
+    // while the user types elsewhere (a smaller table count), the editor must not pull the
+    // focus into the grid.
+    const bool open = hasFocus() || (editor_ && editor_->hasFocus());
+    if (!open) setEditTriggers(editTriggers() & ~QAbstractItemView::CurrentChanged);
+    QTableWidget::currentChanged(current, previous);
+    if (!open) setEditTriggers(editTriggers() | QAbstractItemView::CurrentChanged);
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {

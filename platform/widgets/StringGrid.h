@@ -2,7 +2,9 @@
 // A grid of Windows-1252 texts with one fixed header row and one fixed first column, as our
 // windows use it for tables of numbers. Cells are addressed (column, row) counting the fixed
 // row and column, so Cell(0, 0) is the corner and Cell(1, 1) the first editable cell.
-// The current cell always shows its editor, a QLineEdit; Tab and Shift+Tab move between cells.
+// The current cell shows its editor, a QLineEdit, whenever the grid has the keyboard; Tab and
+// Shift+Tab move between cells. A character typed before the editor has opened opens it and
+// goes into it.
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableWidget>
@@ -52,6 +54,7 @@ class TStringGrid : public QTableWidget {
   protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

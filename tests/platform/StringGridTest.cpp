@@ -2,6 +2,7 @@
 // current cell always shows, Tab, the key filter and the select-cell check.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -83,6 +84,59 @@ TEST_F(StringGridTest, TheCurrentCellShowsAnEditorWhoseTextIsTheCellsAtOnce) {
     // A program's change reaches an open editor.
     grid->SetCell(3, 3, "7");
     EXPECT_EQ(grid->Editor()->text(), "7");
+}
+
+TEST_F(StringGridTest, EmptyingACellEmptiesWhatIsTypedInItsOpenEditor) {
+    grid->SetCell(2, 2, "");  // the cell holds an empty text, as every cell of a new table does
+    ASSERT_TRUE(grid->SelectCell(2, 2));
+    QTest::keyClicks(grid->Editor(), "8");  // typed, not yet taken into the cell
+    grid->SetCell(2, 2, "");
+    EXPECT_EQ(grid->Editor()->text(), "");
+    EXPECT_EQ(grid->Cell(2, 2), "");
+    QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(grid->Cell(2, 2), "");
+}
+
+// The grid, a line edit beside it, and the window they share, active.
+class GridBesideAnEdit : public ::testing::Test {
+  protected:
+    QWidget window;
+    TStringGrid* grid = new TStringGrid(&window);
+    QLineEdit* edit = new QLineEdit(&window);
+
+    void SetUp() override {
+        grid->setGeometry(0, 40, 400, 200);
+        grid->SetColCount(3);
+        grid->SetRowCount(4);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QPoint CellCentre(int column, int row) const {
+        return grid->visualRect(grid->model()->index(row - 1, column - 1)).center();
+    }
+};
+
+TEST_F(GridBesideAnEdit, KeysTypedAtOnceAfterAClickOnTheCurrentCellGoIntoIt) {
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->Col(), 1);
+    // The click and the keys come before anything else runs, as when the X server sends them
+    // together.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    for (char key : {'1', '2'}) QTest::keyClick(QApplication::focusWidget(), key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Cell(1, 1), "12");
+}
+
+TEST_F(GridBesideAnEdit, RowsThatGoLeaveTheKeyboardWhereItIs) {
+    ASSERT_TRUE(grid->SelectCell(2, 3));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    grid->SetRowCount(3);  // the current cell's row goes
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(grid->Editor(), nullptr);
 }
 
 TEST_F(StringGridTest, TypedCharactersPassTheKeyHandlerWithTheGridAsSender) {
