@@ -103,9 +103,11 @@ void WriteSeating(platform::Stream& out, const std::vector<SeatingRecord>& Seati
 
 void WriteSeatingFile(const std::string& fileName, const std::vector<SeatingRecord>& Seating,
                       const SeatingCounts& counts) {
-    platform::ReplacingFile file(fileName, platform::ReplacingFile::Holder::Nobody);
-    WriteSeating(file.Out(), Seating, counts);
-    file.Commit();
+    const std::int64_t size =
+        std::int64_t{kRecordSize} * counts.GroupCount * counts.TableCount * counts.MoverCount;
+    std::unique_ptr<platform::FileStream> file;
+    platform::SaveFile(
+        fileName, size, [&](platform::Stream& out) { WriteSeating(out, Seating, counts); }, file);
 }
 
 }  // namespace seating

@@ -224,6 +224,7 @@ void TMainForm::edStringChange(QObject* Sender) {
 }
 
 void TMainForm::ResetList() {
+    udBord->SetRange(0, kMaxTables);  // a long list before may have stretched it
     FNumbers[1] = 0;
     ResizeList();
     FChanged = false;

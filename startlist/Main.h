@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ReplacingFile.h"
 #include "platform/core/Streams.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -110,7 +109,7 @@ class TMainForm : public QMainWindow {
     void SetSilently(int code, int position);
     void EnableEntryControls(bool enabled);
     void ShowFileName(const std::string& fileName);
-    void WriteListInto(const std::string& fileName, platform::ReplacingFile::Holder holder);
+    void SaveListAs(const std::string& fileName, std::unique_ptr<platform::FileStream>& file);
     void ExchangeEntries(int row, int other);
 
     std::vector<std::string> FArguments;

@@ -7,7 +7,9 @@
 #include "StartListFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/ReplacingFile.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/UpDown.h"
 
 namespace startlist {
 
@@ -20,45 +22,37 @@ void TMainForm::OpenStartList(const std::string& fileName) {
     ShowFileName(fileName);
     auto file =
         std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenReadWrite, true);
-    const std::int64_t tables = file->Size() / kTableSize;
-    // More tables than the window can hold is no start list of ours; refusing it beats a
-    // window that takes minutes to fill and shows a table count it cannot keep.
-    if (tables > kMaxTables)
-        throw platform::EFOpenError("\"" + platform::FileNameText(fileName) +
-                                    "\" holds more than " + platform::IntToStr(kMaxTables) +
-                                    " tables and is no start list");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tables * kTableSize));
-    file->Seek(0);
-    if (file->Read(bytes.data(), bytes.size()) != bytes.size())
-        throw platform::EInOutError("\"" + platform::FileNameText(fileName) +
-                                    "\" changed while it was read");
-
-    FNumbers[1] = static_cast<int>(tables);
+    const std::vector<PairEntry> entries = ReadStartList(*file, fileName);
+    const int tables = static_cast<int>(entries.size() / 2);
+    // A list of more tables than can be typed keeps them all, and the table count shows them:
+    // the up-down reaches as far as the list goes until the next list.
+    if (tables > kMaxTables) udBord->SetRange(0, tables);
+    FNumbers[1] = tables;
     ResizeList();
     ListView1->BeginUpdate();
     ListView1->Clear();
-    for (std::size_t row = 0; row * kRecordSize < bytes.size(); ++row) {
-        const PairEntry entry = DecodeRecord(bytes.data() + row * kRecordSize);
-        ListView1->AddRow({platform::IntToStr(static_cast<int>(row) + 1), entry.name, entry.club});
-    }
+    for (std::size_t row = 0; row < entries.size(); ++row)
+        ListView1->AddRow(
+            {platform::IntToStr(static_cast<int>(row) + 1), entries[row].name, entries[row].club});
     ListView1->EndUpdate();
     FFile = std::move(file);
 }
 
-void TMainForm::WriteListInto(const std::string& fileName, platform::ReplacingFile::Holder holder) {
+void TMainForm::SaveListAs(const std::string& fileName,
+                           std::unique_ptr<platform::FileStream>& file) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(ListView1->Count()) * kRecordSize);
     for (int row = 0; row < ListView1->Count(); ++row)
         EncodeRecord({ListView1->Cell(row, 1), ListView1->Cell(row, 2)},
                      bytes.data() + static_cast<std::size_t>(row) * kRecordSize);
-    platform::ReplacingFile replacement(fileName, holder);
-    replacement.Out().Write(bytes.data(), bytes.size());
-    FFile = replacement.Commit();
+    platform::SaveFile(
+        fileName, static_cast<std::int64_t>(bytes.size()),
+        [&](platform::Stream& out) { out.Write(bytes.data(), bytes.size()); }, file);
     FChanged = false;
 }
 
 void TMainForm::WriteStartList() {
-    // We hold the open file ourselves; its new content goes in beside it and takes its place.
-    WriteListInto(FFile->FileName(), platform::ReplacingFile::Holder::Anyone);
+    // Into the file we hold, or a new one that takes its place.
+    SaveListAs(FFile->FileName(), FFile);
 }
 
 void TMainForm::mmOpenClick() {
@@ -79,8 +73,10 @@ void TMainForm::mmSaveAsClick() {
     const auto fileName = platform::Dialogs::Current().SaveFileName(SaveDialog1);
     if (!fileName) return;
     ShowFileName(*fileName);
-    FFile.reset();
-    WriteListInto(*fileName, platform::ReplacingFile::Holder::Nobody);
+    FFile.reset();  // also when it is the chosen file: that is written anew
+    std::unique_ptr<platform::FileStream> file;
+    SaveListAs(*fileName, file);
+    FFile = std::move(file);
 }
 
 void TMainForm::AskSaveChanges() {

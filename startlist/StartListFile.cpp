@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/Errors.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Streams.h"
+
 namespace startlist {
 namespace {
 
@@ -52,6 +56,24 @@ PairEntry DecodeRecord(const std::uint8_t* record) {
 void EncodeRecord(const PairEntry& entry, std::uint8_t* record) {
     WriteField(entry.name, kNameCapacity, record);
     WriteField(entry.club, kClubCapacity, record + 1 + kNameCapacity);
+}
+
+std::vector<PairEntry> ReadStartList(platform::Stream& file, const std::string& fileName) {
+    const std::int64_t tables = file.Size() / kTableSize;
+    if (tables > kMaxFileTables)
+        throw platform::EFOpenError("\"" + platform::FileNameText(fileName) +
+                                    "\" holds more than " + platform::IntToStr(kMaxFileTables) +
+                                    " tables and is no start list");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tables * kTableSize));
+    file.Seek(0);
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        throw platform::EInOutError("\"" + platform::FileNameText(fileName) +
+                                    "\" changed while it was read");
+    std::vector<PairEntry> entries;
+    entries.reserve(bytes.size() / kRecordSize);
+    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize)
+        entries.push_back(DecodeRecord(bytes.data() + at));
+    return entries;
 }
 
 }  // namespace startlist

@@ -15,74 +15,149 @@
 namespace platform {
 namespace {
 
-[[noreturn]] void FailCreate(const std::string& target, const std::string& reason) {
-    throw EFCreateError("Cannot create file \"" + FileNameText(target) + "\": " + reason);
+std::string Reason(int error) { return std::strerror(error); }
+
+[[noreturn]] void FailCreate(const std::string& fileName, const std::string& reason) {
+    throw EFCreateError("Cannot create file \"" + FileNameText(fileName) + "\": " + reason);
 }
 
-// A link is replaced through to the file it names, so that the link stays.
-std::string ResolvedTarget(const std::string& target) {
-    char* resolved = ::realpath(target.c_str(), nullptr);
-    if (!resolved) return target;
+[[noreturn]] void FailWrite(const std::string& fileName, int error) {
+    throw EInOutError("Cannot write \"" + FileNameText(fileName) + "\": " + Reason(error));
+}
+
+// A link is saved through to the file it names, so that the link stays.
+std::string ResolvedTarget(const std::string& fileName) {
+    char* resolved = ::realpath(fileName.c_str(), nullptr);
+    if (!resolved) return fileName;
     std::string result(resolved);
     ::free(resolved);
     return result;
 }
 
-void RefuseIfHeld(const std::string& target) {
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    if (held) FailCreate(target, "the file is in use by another program");
-}
-
-mode_t NewFileMode(const std::string& target) {
+// The file that is there, opened for writing and held; null when there is none.
+std::unique_ptr<FileStream> OpenExisting(const std::string& fileName, const std::string& target) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return nullptr;
+        FailCreate(fileName, Reason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) FailCreate(fileName, "it is not a regular file");
+    // Without waiting, should a pipe have taken the name meanwhile.
+    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) FailCreate(fileName, Reason(errno));
+    auto file = std::make_unique<FileStream>(fd, fileName);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        FailCreate(fileName, "it is not a regular file");
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        FailCreate(fileName,
+                   errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno));
+    return file;
 }
 
-void SyncFolderOf(const std::string& fileName) {
-    std::string copy = fileName;
-    const int fd = ::open(::dirname(copy.data()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The new file beside the target, removed again unless it takes the target's place.
+class Beside {
+  public:
+    explicit Beside(const std::string& target) : name_(target + ".XXXXXX") {}
+    ~Beside() {
+        if (!name_.empty() && made_) ::unlink(name_.c_str());
+    }
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+
+    // Makes it, held, with the owner, group and permissions of the file it is to replace (or
+    // those of a new file); the system's error when the folder or the owner refuse.
+    int Make(const struct stat* old, const std::string& fileName) {
+        const int fd = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd < 0) return errno;
+        made_ = true;
+        stream_ = std::make_unique<FileStream>(fd, fileName);
+        mode_t mode = 0;
+        if (old) {
+            if (::fchown(fd, old->st_uid, old->st_gid) != 0) return errno;
+            mode = old->st_mode & 01777;  // never set-user or set-group
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(fd, mode) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno;
+        return 0;
+    }
+    // Room for the whole content, reserved before a byte is written: 0, or the system's error.
+    int Reserve(std::int64_t size) {
+        if (size <= 0) return 0;
+        const int error = ::posix_fallocate(stream_->Descriptor(), 0, size);
+        // A file system that reserves nothing in advance leaves it to the writing.
+        return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+    }
+    FileStream& Stream() { return *stream_; }
+    // Moves it into the target's place; the stream on it stays open.
+    std::unique_ptr<FileStream> Commit(const std::string& target, const std::string& fileName) {
+        if (::rename(name_.c_str(), target.c_str()) != 0) FailCreate(fileName, Reason(errno));
+        made_ = false;
+        std::string folder = target;
+        const int fd = ::open(::dirname(folder.data()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+        return std::move(stream_);
+    }
+    void Discard() {
+        stream_.reset();
+        if (made_) ::unlink(name_.c_str());
+        made_ = false;
+    }
+
+  private:
+    std::string name_;
+    bool made_ = false;
+    std::unique_ptr<FileStream> stream_;
+};
+
+bool NoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
+void WriteWhole(FileStream& file, const ContentWriter& write) {
+    file.Seek(0);
+    write(file);
+    file.Truncate();
+    file.Flush();
 }
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::string& target, Holder holder)
-    : target_(ResolvedTarget(target)), tempName_(target_ + ".XXXXXX") {
-    if (holder == Holder::Nobody) RefuseIfHeld(target_);
-    const int fd = ::mkstemp(tempName_.data());
-    if (fd < 0) FailCreate(target, std::strerror(errno));
-    temp_.reset(new FileStream(fd, tempName_));
-    // Held like every file our programs write, and as readable as the file it replaces.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, NewFileMode(target_)) != 0) {
-        const std::string reason = std::strerror(errno);
-        Discard();
-        FailCreate(target, reason);
+void SaveFile(const std::string& fileName, std::int64_t size, const ContentWriter& write,
+              std::unique_ptr<FileStream>& held) {
+    const std::string target = ResolvedTarget(fileName);
+    // The file as it is: the caller's, or opened here and held for the time of the save.
+    std::unique_ptr<FileStream> own = held ? nullptr : OpenExisting(fileName, target);
+    FileStream* file = held ? held.get() : own.get();
+    struct stat old {};
+    if (file && ::fstat(file->Descriptor(), &old) != 0) FailCreate(fileName, Reason(errno));
+
+    // A file of more than one name is written in place, so that every name sees the new list.
+    if (!file || old.st_nlink <= 1) {
+        Beside beside(target);
+        const int refused = beside.Make(file ? &old : nullptr, fileName);
+        const int room = refused == 0 ? beside.Reserve(size) : 0;
+        if (refused == 0 && room == 0) {
+            WriteWhole(beside.Stream(), write);
+            held = beside.Commit(target, fileName);
+            return;
+        }
+        beside.Discard();
+        const int error = refused != 0 ? refused : room;
+        const bool full = NoRoom(error);
+        // On a full disk in place only what fits where the old content was: a write in place
+        // that ran out of room would damage the file.
+        if (full && !(file && size <= old.st_size)) FailWrite(fileName, error);
+        if (room != 0 && !full) FailWrite(fileName, room);
+        if (!file) FailCreate(fileName, Reason(refused));
+        // Left: the folder refuses a new file, or the new one could not keep the old one's owner.
     }
-}
-
-ReplacingFile::~ReplacingFile() { Discard(); }
-
-void ReplacingFile::Discard() {
-    if (!temp_) return;
-    temp_.reset();
-    ::unlink(tempName_.c_str());
-}
-
-std::unique_ptr<FileStream> ReplacingFile::Commit() {
-    temp_->Flush();
-    if (::rename(tempName_.c_str(), target_.c_str()) != 0)
-        FailCreate(target_, std::strerror(errno));
-    SyncFolderOf(target_);
-    temp_->fileName_ = target_;
-    return std::move(temp_);
+    WriteWhole(*file, write);
+    if (own) held = std::move(own);
 }
 
 }  // namespace platform

@@ -1,7 +1,19 @@
 #pragma once
-// Writes the new content of a file beside it and moves it into place only when every byte is
-// on the disk, so that a failure part-way (a full disk, an I/O error) leaves the old file, or
-// no file, as it was and never a half-written one.
+// Saving a file whole. The new content is written beside the file and moved into place only
+// when every byte is on the disk, so that a failure part-way (a full disk, an I/O error) leaves
+// the old file, or no file, as it was and never a half-written one.
+//
+// Where a new file cannot take the old one's place, the content is written into the file
+// itself and the file is cut to it: when the folder refuses new files, when the file has more
+// than one name (the other names would keep the old content), when the new file could not keep
+// the old one's owner and group, and on a full disk when the new content is not longer than
+// the old (an in-place write that runs out of room would damage the file).
+//
+// A replacement keeps the owner, group and permissions of the file it replaces, without the
+// set-user and set-group bits. Messages name the file as the caller named it. A name that is
+// not a regular file (a pipe, a device, a folder) is refused without opening it for long.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,27 +21,15 @@
 
 namespace platform {
 
-class ReplacingFile {
-  public:
-    enum class Holder { Anyone, Nobody };
-    // holder Nobody: refuses with EFCreateError when another program holds the target (the
-    // caller does not hold it itself). The new file takes over the target's permissions.
-    ReplacingFile(const std::string& target, Holder holder);
-    // Removes the unfinished file unless Commit succeeded.
-    ~ReplacingFile();
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
+// Writes the content into the stream it is given, from its start; exactly size bytes.
+using ContentWriter = std::function<void(Stream& out)>;
 
-    Stream& Out() { return *temp_; }
-    // Moves the written file into place and hands it back open and held exclusively.
-    std::unique_ptr<FileStream> Commit();
-
-  private:
-    // Closes and removes the new file, if it is still there.
-    void Discard();
-    std::string target_;
-    std::string tempName_;
-    std::unique_ptr<FileStream> temp_;
-};
+// Saves size bytes that write produces under fileName. held is the caller's own open,
+// exclusive stream on that file, or null: then a file that another program holds is refused,
+// as is a file the user may not write. On success held is the stream now open (exclusively) on
+// the saved file, the old one or its replacement; on failure it is left as it was. Raises
+// EFCreateError when the file cannot be written at all and EInOutError when writing fails.
+void SaveFile(const std::string& fileName, std::int64_t size, const ContentWriter& write,
+              std::unique_ptr<FileStream>& held);
 
 }  // namespace platform

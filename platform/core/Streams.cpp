@@ -65,25 +65,23 @@ FileStream::FileStream(const std::string& fileName, FileMode mode, bool exclusiv
     const bool create = mode == FileMode::Create;
     const std::string action = create ? "Cannot create file \"" : "Cannot open file \"";
     auto fail = [&](const std::string& reason) -> void {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
         const std::string message = action + FileNameText(fileName) + "\": " + reason;
         if (create) throw EFCreateError(message);
         throw EFOpenError(message);
     };
-    fd_ = ::open(fileName.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    // Not waiting, should the name be a pipe without a writer or a device that is not ready.
+    fd_ = ::open(fileName.c_str(), OpenFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd_ < 0) fail(Reason(errno));
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) fail(Reason(errno));
+    if (!S_ISREG(info.st_mode)) fail("it is not a regular file");
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     // The lock comes before emptying: a file held by another program must not lose its content.
-    if (exclusive && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        fail(error == EWOULDBLOCK ? "the file is in use by another program" : Reason(error));
-    }
-    if (create && ::ftruncate(fd_, 0) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        fail(Reason(error));
-    }
+    if (exclusive && ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        fail(errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno));
+    if (create && ::ftruncate(fd_, 0) != 0) fail(Reason(errno));
 }
 
 FileStream::~FileStream() {

@@ -50,7 +50,12 @@ class FileStream : public Stream {
   public:
     // exclusive: no other program may hold the file while this stream is open (an advisory
     // flock, the sharing rule of our programs and of the scoring programs on this system).
+    // Only a regular file is opened: a pipe or a device is refused at once, without waiting for
+    // the other end.
     FileStream(const std::string& fileName, FileMode mode, bool exclusive);
+    // Takes over an open descriptor; fileName is the name that messages give.
+    FileStream(int descriptor, std::string fileName)
+        : fd_(descriptor), fileName_(std::move(fileName)) {}
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
@@ -64,11 +69,9 @@ class FileStream : public Stream {
     // Forces what was written onto the disk; raises EInOutError when the disk refuses it.
     void Flush();
     const std::string& FileName() const { return fileName_; }
+    int Descriptor() const { return fd_; }
 
   private:
-    friend class ReplacingFile;
-    FileStream(int descriptor, std::string fileName)
-        : fd_(descriptor), fileName_(std::move(fileName)) {}
     [[noreturn]] void Fail(const char* what) const;
     int fd_ = -1;
     std::string fileName_;

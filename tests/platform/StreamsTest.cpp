@@ -8,7 +8,6 @@
 
 #include "platform/core/BufferedWriter.h"
 #include "platform/core/Errors.h"
-#include "platform/core/ReplacingFile.h"
 #include "platform/core/Streams.h"
 #include "tests/FileSizeLimit.h"
 
@@ -85,56 +84,26 @@ TEST(MemoryStreams, GrowOnWriteAndReadBackWhatWasWritten) {
     EXPECT_EQ(stream.Size(), 3);
 }
 
-TEST_F(Files, ReplacingPutsTheNewContentInPlaceHeldAndWithTheOldPermissions) {
-    Put(Path("list"), "old content");
-    ::chmod(Path("list").c_str(), 0640);
-    std::unique_ptr<FileStream> held;
-    {
-        ReplacingFile replacement(Path("list"), ReplacingFile::Holder::Nobody);
-        replacement.Out().Write("new", 3);
-        EXPECT_EQ(Get(Path("list")), "old content");  // nothing changes before the commit
-        held = replacement.Commit();
+TEST_F(Files, OnlyRegularFilesOpenAndAPipeOrADeviceIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+    struct Case {
+        std::string name;
+        FileMode mode;
+    };
+    // A pipe without a writer would hold a reader forever; a folder or a device is no file.
+    for (const Case& c :
+         {Case{Path("pipe"), FileMode::OpenRead}, Case{Path("pipe"), FileMode::Create},
+          Case{dir.path().toStdString(), FileMode::OpenRead},
+          Case{"/dev/null", FileMode::OpenReadWrite}}) {
+        try {
+            FileStream file(c.name, c.mode, true);
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.what(), (c.mode == FileMode::Create ? "Cannot create file \""
+                                                                : "Cannot open file \"") +
+                                        c.name + "\": it is not a regular file");
+        }
     }
-    EXPECT_EQ(Get(Path("list")), "new");
-    EXPECT_EQ(Entries(), QStringList{"list"});
-    struct stat info {};
-    ::stat(Path("list").c_str(), &info);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_THROW(FileStream(Path("list"), FileMode::OpenReadWrite, true), EFOpenError);
-    held.reset();
-    EXPECT_NO_THROW(FileStream(Path("list"), FileMode::OpenReadWrite, true));
-}
-
-TEST_F(Files, AReplacementThatFailsPartWayLeavesTheOldFileAndNoLeftovers) {
-    Put(Path("list"), std::string(100, 'x'));
-    {
-        ReplacingFile replacement(Path("list"), ReplacingFile::Holder::Anyone);
-        const std::string content(300, 'y');
-        tests::FileSizeLimit limit(200);
-        EXPECT_THROW(replacement.Out().Write(content.data(), content.size()), EInOutError);
-    }
-    EXPECT_EQ(Get(Path("list")), std::string(100, 'x'));
-    EXPECT_EQ(Entries(), QStringList{"list"});
-}
-
-TEST_F(Files, ReplacingRefusesAFileHeldByAnotherWhenAskedTo) {
-    Put(Path("list"), "kept");
-    FileStream other(Path("list"), FileMode::OpenRead, true);
-    EXPECT_THROW(ReplacingFile(Path("list"), ReplacingFile::Holder::Nobody), EFCreateError);
-    ReplacingFile ours(Path("list"), ReplacingFile::Holder::Anyone);  // the caller holds it itself
-    ours.Out().Write("mine", 4);
-    ours.Commit();
-    EXPECT_EQ(Get(Path("list")), "mine");
-}
-
-TEST_F(Files, ReplacingThroughALinkKeepsTheLink) {
-    Put(Path("real"), "old");
-    ASSERT_EQ(::symlink(Path("real").c_str(), Path("link").c_str()), 0);
-    ReplacingFile replacement(Path("link"), ReplacingFile::Holder::Nobody);
-    replacement.Out().Write("new", 3);
-    replacement.Commit();
-    EXPECT_TRUE(QFileInfo(dir.filePath("link")).isSymLink());
-    EXPECT_EQ(Get(Path("real")), "new");
 }
 
 TEST(BufferedWriters, PassEveryByteInOrder) {

@@ -1,10 +1,14 @@
 // Opening, saving and closing a start list, and what happens when the file refuses.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QLabel>
 
 #include "Fixture.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Streams.h"
+#include "platform/widgets/UpDown.h"
 
 namespace startlist {
 
@@ -214,14 +218,60 @@ TEST_F(DuoplanTest, AMissingCommandLineFileIsIgnoredAndAHeldOneReported) {
     EXPECT_EQ(form->ListView1->Count(), 4);
 }
 
-TEST_F(DuoplanTest, AFileOfMoreTablesThanTheWindowHoldsIsRefused) {
-    const std::string path = Path("huge.NAV");
-    Put(path, std::string(100 * kTableSize, '\0'));
+TEST_F(DuoplanTest, AListOfMoreTablesThanCanBeTypedOpensWhole) {
+    const std::string path = Path("lang.NAV");
+    Put(path, ListBytes(Entries(200)));
+    Start(path);
+    EXPECT_TRUE(script->boxes.empty());
+    EXPECT_EQ(form->ListView1->Count(), 200);
+    EXPECT_EQ(Text(form->edBord), "100");
+    EXPECT_EQ(Text(form->edHi), "200");
+    // The table count reaches as far as the list: its arrow loses nothing.
+    form->udBord->Step(1);
+    EXPECT_EQ(Text(form->edBord), "100");
+    EXPECT_EQ(form->ListView1->Count(), 200);
+    form->mmSave->trigger();
+    EXPECT_TRUE(Get(path) == ListBytes(Entries(200)));
+    // The next list has the usual count again.
+    script->fileAnswers = {std::nullopt};
+    form->mmFile->trigger();
+    TypeOver(form->edBord, "150");
+    EXPECT_EQ(Text(form->edBord), "99");
+}
+
+TEST_F(DuoplanTest, OnlyAFileTooLargeForAnyStartListIsRefused) {
+    const std::string path = Path("stor.NAV");
+    Put(path, "");
+    ASSERT_EQ(::truncate(path.c_str(), 10001 * kTableSize), 0);
     Start(path);
     ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_NE(script->boxes[0].text.find("more than 99 tables"), std::string::npos);
+    EXPECT_EQ(script->boxes[0].text,
+              "\"" + path + "\" holds more than 10000 tables and is no start list");
     EXPECT_EQ(form->ListView1->Count(), 0);
     EXPECT_FALSE(form->FFile);
+}
+
+TEST_F(DuoplanTest, APipeIsNeitherOpenedNorWrittenAndNothingWaitsForIt) {
+    const std::string pipe = Path("pipe.NAV");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    Start();
+    script->fileAnswers = {pipe};
+    form->mmFile->trigger();
+    ASSERT_EQ(script->boxes.size(), 1u);
+    EXPECT_EQ(script->boxes[0].text, "Cannot open file \"" + pipe + "\": it is not a regular file");
+    EXPECT_FALSE(form->FFile);
+
+    TypeOver(form->edBord, "2");
+    script->fileAnswers = {pipe};
+    form->mmSaveAs->trigger();
+    ASSERT_EQ(script->boxes.size(), 2u);
+    EXPECT_EQ(script->boxes[1].text,
+              "Cannot create file \"" + pipe + "\": it is not a regular file");
+    EXPECT_TRUE(form->FChanged);
+    EXPECT_FALSE(form->FFile);
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace startlist
