@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Numbers.h"
 #include "platform/core/QtText.h"
@@ -71,6 +72,18 @@ void TMainForm::CreateControls() {
     BordTab->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     SaveDialog1 = {"Rundeverket|*.KVB", "KVB", false, true};
+    // Named as the handlers know them, so that a trace of the focus can say where it is.
+    for (const auto& [control, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{edBord, "edBord"},
+                                                                 {udBord, "udBord"},
+                                                                 {edSitter, "edSitter"},
+                                                                 {udSitter, "udSitter"},
+                                                                 {edGrupper, "edGrupper"},
+                                                                 {udGrupper, "udGrupper"},
+                                                                 {bnSave, "bnSave"},
+                                                                 {bnClose, "bnClose"},
+                                                                 {BordTab, "BordTab"}})
+        control->setObjectName(name);
 
     platform::FitToContent(client);
     adjustSize();

@@ -3,9 +3,12 @@
 
 #include <QApplication>
 
+#include "platform/widgets/FocusTrace.h"
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("KVB");
+    platform::StartFocusTrace();
     seating::TMainForm mainForm;
     mainForm.show();
     return application.exec();

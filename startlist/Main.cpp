@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "About.h"
 #include "StartListFile.h"
@@ -99,6 +100,23 @@ void TMainForm::CreateControls() {
     mmExit = menuBar()->addAction("&Avslutt");
     mmAbout = menuBar()->addAction("&Om Duoplan");
 
+    // Named as the handlers know them, so that a trace of the focus can say where it is.
+    for (const auto& [control, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{edBord, "edBord"},
+                                                                 {udBord, "udBord"},
+                                                                 {bnProcess, "bnProcess"},
+                                                                 {edLo, "edLo"},
+                                                                 {udLo, "udLo"},
+                                                                 {edHi, "edHi"},
+                                                                 {udHi, "udHi"},
+                                                                 {ListView1, "ListView1"},
+                                                                 {edSelNum, "edSelNum"},
+                                                                 {udSelNum, "udSelNum"},
+                                                                 {edSelNavn, "edSelNavn"},
+                                                                 {edSelClub, "edSelClub"},
+                                                                 {bnOK, "bnOK"}})
+        control->setObjectName(name);
+
     OpenDialog1 = {"Deltakerliste|*.NAV", "NAV", true, false};
     SaveDialog1 = {"Deltakerliste|*.NAV", "NAV", false, true};
 
@@ -136,6 +154,9 @@ void TMainForm::SetTabOrder() {
                                          bnProcess, edSelNavn, edSelClub, edSelNum, bnOK,
                                          udSelNum,  edBord,    udBord};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    // The list comes first in the tab order, but a new list starts with its table count: the
+    // keyboard starts there.
+    edBord->setFocus();
 }
 
 void TMainForm::FormCreate() {

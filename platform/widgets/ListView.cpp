@@ -11,6 +11,8 @@ TListView::TListView(QWidget* parent) : QTableWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen with the arrows; Tab goes on to the next control, as from a list view.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
     verticalHeader()->hide();
