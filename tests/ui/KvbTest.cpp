@@ -29,6 +29,15 @@ std::vector<std::string> Seats(const std::vector<std::string>& numbers) {
 
 const std::vector<std::string> kOneToEight = {"1", "2", "3", "4", "5", "6", "7", "8"};
 
+// The file that the grid 1 2 3 4 / 5 6 7 8 makes.
+std::string WorkedExampleBytes() {
+    std::string bytes;
+    for (const seating::Words& record : seating::kWorkedExample)
+        for (int word : record)
+            bytes += {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
+    return bytes;
+}
+
 class Kvb : public XSession {
   protected:
     void SetUp() override {
@@ -86,13 +95,7 @@ TEST_F(Kvb, TabLeavesEachCountEditForTheNextControlAndComesBackToTheGrid) {
 // table count, and after Tab into the grid from the last control, twenty times each: every
 // digit lands in its cell, in order.
 TEST_F(Kvb, NoKeyIsLostHoweverSoonItComes) {
-    const std::string expected = [] {
-        std::string bytes;
-        for (const seating::Words& record : seating::kWorkedExample)
-            for (int word : record)
-                bytes += {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
-        return bytes;
-    }();
+    const std::string expected = WorkedExampleBytes();
     // Each way ends with Tab from the last seat, so that the first seat is current again.
     std::vector<std::string> typed = Seats(kOneToEight);
     const struct Way {
@@ -162,17 +165,32 @@ TEST_F(Kvb, AChangedTableCountEmptiesTheCellBeingTyped) {
     EXPECT_EQ(records[12], (seating::Words{1, 2, 1, 5, 6, 7, 8}));
 }
 
-TEST_F(Kvb, AFewerTablesLeaveTheKeyboardInTheCountEdit) {
+TEST_F(Kvb, FewerTablesLeaveTheKeyboardInTheCountEditAndATableNumberClickLosesNoKey) {
     TypeTableCount("3");
     ClickCell(2, 3);  // a seat of the table that goes
     ASSERT_TRUE(WaitForFocus("BordTab.editor"));
     TypeTableCount("2");
     Keys({"Tab"});
     EXPECT_TRUE(WaitForFocus("udBord")) << "the keyboard went into the grid";
-    // A click on a table number and a digit typed at once: it goes to the current cell.
-    Click(CellX(0), CellY(1));
-    Keys({"1", "Tab"});
-    Keys(Seats({"2", "3", "4", "5", "6", "7", "8", "1"}));
+    // A click on a table number, and keys typed at once: they go to the current cell.
+    ClickCell(1, 1);
+    ASSERT_TRUE(WaitForFocus("BordTab.editor"));
+    Click(kEdBord[0], kEdBord[1]);
+    ASSERT_TRUE(WaitForFocus("edBord"));
+    std::vector<std::string> command = {"mousemove",
+                                        "--window",
+                                        main_,
+                                        std::to_string(CellX(0)),
+                                        std::to_string(CellY(2)),
+                                        "click",
+                                        "1",
+                                        "key",
+                                        "--delay",
+                                        "15"};
+    const std::vector<std::string> typed = Seats(kOneToEight);
+    command.insert(command.end(), typed.begin(), typed.end());
+    Xdo(command);
+    EXPECT_EQ(SaveAs("nummer.KVB"), WorkedExampleBytes());
 }
 
 TEST_F(Kvb, APipeChosenAsTheFileIsRefusedWithoutBlocking) {
