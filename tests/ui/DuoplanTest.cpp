@@ -40,7 +40,7 @@ class Duoplan : public XSession {
 };
 
 TEST_F(Duoplan, TheKeyboardStartsInTheTableCountAndTabVisitsEveryControlInOrder) {
-    EXPECT_EQ(Focus(), "edBord");
+    EXPECT_TRUE(WaitForFocus("edBord"));  // and nothing but the program moves the keyboard
     for (const char* next : {"udBord", "ListView1", "edLo", "edHi", "udLo", "udHi", "bnProcess",
                              "edSelNavn", "edSelClub", "edSelNum", "bnOK", "udSelNum", "edBord"})
         ASSERT_TRUE(TabTo(next));

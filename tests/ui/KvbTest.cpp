@@ -77,7 +77,7 @@ class Kvb : public XSession {
 };
 
 TEST_F(Kvb, TabLeavesEachCountEditForTheNextControlAndComesBackToTheGrid) {
-    EXPECT_EQ(Focus(), "BordTab.editor");  // the first cell is ready for typing
+    EXPECT_TRUE(WaitForFocus("BordTab.editor"));  // the first cell is ready for typing
     Click(kEdBord[0], kEdBord[1]);
     ASSERT_TRUE(WaitForFocus("edBord"));
     for (const char* next : {"udBord", "edSitter", "udSitter", "bnSave", "bnClose", "edGrupper",

@@ -180,7 +180,8 @@ void TPagerender::ShowImageFile(const std::string& fileName) {
     ShowFile(fileName, TDocKind::dkImage);
 }
 
-void TPagerender::ShowStrings(const platform::StringList& strings, TDocKind kind) {
+template <class Parse>
+void TPagerender::LoadFromMemory(Parse parse) {
     if (FBusy) return;
     SetProcessing(true);
     struct Done {
@@ -188,42 +189,26 @@ void TPagerender::ShowStrings(const platform::StringList& strings, TDocKind kind
         ~Done() { viewer.SetProcessing(false); }
     } done{*this};
     PrepareDocument();
-    if (kind == TDocKind::dkHtml) ParseHtmlStrings(*FDocument, FNameList, strings);
-    if (kind == TDocKind::dkText) ParseTextStrings(*FDocument, FNameList, strings);
+    parse();
     FinishLoad();
     ScrollToY(0);
     FPaintPanel->update();
     FCurrentFile.clear();
+}
+
+void TPagerender::ShowStrings(const platform::StringList& strings, TDocKind kind) {
+    LoadFromMemory([&] {
+        if (kind == TDocKind::dkHtml) ParseHtmlStrings(*FDocument, FNameList, strings);
+        if (kind == TDocKind::dkText) ParseTextStrings(*FDocument, FNameList, strings);
+    });
 }
 
 void TPagerender::ShowHtmlBuffer(const char* buffer, std::size_t size) {
-    if (FBusy) return;
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
-    PrepareDocument();
-    ParseHtmlBuffer(*FDocument, FNameList, buffer, size);
-    FinishLoad();
-    ScrollToY(0);
-    FPaintPanel->update();
-    FCurrentFile.clear();
+    LoadFromMemory([&] { ParseHtmlBuffer(*FDocument, FNameList, buffer, size); });
 }
 
 void TPagerender::ShowHtmlStream(platform::Stream& stream) {
-    if (FBusy) return;
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
-    PrepareDocument();
-    ParseHtmlStream(*FDocument, FNameList, stream);
-    FinishLoad();
-    ScrollToY(0);
-    FPaintPanel->update();
-    FCurrentFile.clear();
+    LoadFromMemory([&] { ParseHtmlStream(*FDocument, FNameList, stream); });
 }
 
 void TPagerender::FinishLoad() {

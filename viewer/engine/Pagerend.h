@@ -152,6 +152,9 @@ class TPagerender : public QWidget {
   private:
     void LoadDocumentFile(const std::string& fileName, TDocKind kind);
     void ShowFile(const std::string& fileName, TDocKind kind);
+    // Loads from memory: no history, no file, the view at the top.
+    template <class Parse>
+    void LoadFromMemory(Parse parse);
     void PrepareDocument();
     void ParseImage(const std::string& fileName);
     void FinishLoad();

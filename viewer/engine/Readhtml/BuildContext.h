@@ -60,6 +60,8 @@ void OpenSection(std::int32_t level);
 // Hands the paragraph to the current cell.
 void CloseSection();
 void NewSection(std::int32_t level, TAlignment alignment);
+// The open link for a new paragraph, or none.
+const TUrlTarget* OpenLink();
 TAlignment ParagraphAlignment();
 void AddAnchor(const std::string& name);
 // A HREF opens a link (pushing an underlined font in the link colour), NAME an anchor.

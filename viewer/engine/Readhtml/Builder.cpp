@@ -253,12 +253,13 @@ void CloseSection() {
     if (build.currentSection) build.currentCell->AddSection(std::move(build.currentSection));
 }
 
+const TUrlTarget* OpenLink() {
+    const TUrlTarget& link = Build().currentLink;
+    return link.Url.empty() && link.Target.empty() ? nullptr : &link;
+}
+
 void NewSection(std::int32_t level, TAlignment alignment) {
-    TBuildContext& build = Build();
-    const TUrlTarget* link = build.currentLink.Url.empty() && build.currentLink.Target.empty()
-                                 ? nullptr
-                                 : &build.currentLink;
-    build.currentSection = std::make_unique<TSection>(level, TopFont(), link, alignment);
+    Build().currentSection = std::make_unique<TSection>(level, TopFont(), OpenLink(), alignment);
 }
 
 TAlignment ParagraphAlignment() {

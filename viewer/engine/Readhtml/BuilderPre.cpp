@@ -15,13 +15,10 @@ void Flush(std::string& pending) {
 }
 
 void NewLine(std::int32_t level, std::string& pending) {
-    TBuildContext& build = Build();
     Flush(pending);
     CloseSection();
-    const TUrlTarget* link = build.currentLink.Url.empty() && build.currentLink.Target.empty()
-                                 ? nullptr
-                                 : &build.currentLink;
-    build.currentSection = std::make_unique<TPreFormated>(level, TopFont(), link, TAlignment::Left);
+    Build().currentSection =
+        std::make_unique<TPreFormated>(level, TopFont(), OpenLink(), TAlignment::Left);
 }
 
 // A tag met in PRE; true when it ends the PRE.
