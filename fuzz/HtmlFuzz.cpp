@@ -1,6 +1,10 @@
 // The whole reader: every entry point on the input, then a layout at two widths on the
 // fixed-metrics canvas and a paint of each.
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +14,18 @@
 #include "platform/draw/ScreenCanvas.h"
 
 namespace {
+
+// Fonts read their metrics on the screen canvas, which records every call: emptied after each
+// parse, or the records of all runs pile up until the fuzzer runs out of memory.
+platform::RecordingCanvas& Screen() {
+    static platform::RecordingCanvas* canvas = nullptr;
+    static platform::ScopedScreenCanvas screen([] {
+        auto made = std::make_unique<platform::RecordingCanvas>();
+        canvas = made.get();
+        return made;
+    }());
+    return *canvas;
+}
 
 void LayOutAndPaint(TSectionList& document) {
     platform::RecordingCanvas canvas;
@@ -39,13 +55,28 @@ void Read(Parse parse) {
     } catch (const EParseError&) {
     }
     LayOutAndPaint(document);
+    Screen().calls.clear();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static platform::ScopedScreenCanvas screen(std::make_unique<platform::RecordingCanvas>());
+    Screen();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The file entry points read the input from a file of this process's own, removed at exit.
+    static const struct TempFile {
+        std::string name =
+            (std::filesystem::temp_directory_path() / ("html-fuzz-" + std::to_string(getpid())))
+                .string();
+        ~TempFile() { std::filesystem::remove(name); }
+    } file;
+    std::ofstream(file.name, std::ios::binary | std::ios::trunc) << bytes;
+    Read([&](TSectionList& document, platform::StringList& names) {
+        ParseHtmlFile(document, names, file.name);
+    });
+    Read([&](TSectionList& document, platform::StringList& names) {
+        ParseTextFile(document, names, file.name);
+    });
     Read([&](TSectionList& document, platform::StringList& names) {
         ParseHtmlBuffer(document, names, bytes.data(), bytes.size());
     });
