@@ -1,18 +1,19 @@
 // Times the HTML reader on a generated 5 MB HTML 3.2 document (headings, paragraphs, font
 // changes, links, anchors, entities, PRE blocks and comments, the same bytes on every run): the
 // tokenizer alone (symbols only), the whole reader into the document model, and
-// QTextDocument::setHtml on the same text decoded from Windows-1252 beforehand. Prints the
-// median MB/s (1 MB = 1 000 000 bytes) of each and their ratios.
+// QTextDocument::setHtml on the same text decoded from Windows-1252 beforehand. Each is timed
+// RUNS times in rounds of all three, in processor time of the thread; prints the median MB/s
+// (1 MB = 1 000 000 bytes) of each and their ratios.
 //   parse [RUNS] [MEGABYTES] [tokenizer|reader|qt]   (the last one times only that step, for a
 //   profiler)
 #include <QGuiApplication>
 #include <QString>
 #include <QTextDocument>
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Seconds of processor time of this thread: other programs on a busy machine do not count.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A small linear congruential generator: the document must not depend on the library.
 class Random {
@@ -166,93 +172,104 @@ class Generator {
     std::size_t lineStart_ = 0;
 };
 
-// The median of RUNS timings of one step, in seconds; setUp and tearDown are not timed.
-double MedianSeconds(int runs, const std::function<void()>& setUp,
-                     const std::function<void()>& step, const std::function<void()>& tearDown) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+// One timed step; setUp and tearDown are not timed.
+struct Step {
+    const char* name;
+    std::function<void()> setUp, run, tearDown;
+    std::vector<double> seconds;
+
+    void Time() {
         setUp();
-        const auto start = Clock::now();
-        step();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        const double start = ThreadSeconds();
+        run();
+        seconds.push_back(ThreadSeconds() - start);
         tearDown();
     }
-    if (times.empty()) return 0;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+    double Median() {
+        std::sort(seconds.begin(), seconds.end());
+        return seconds.empty() ? 0 : seconds[seconds.size() / 2];
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const double megabytes = argc > 2 ? std::max(0.01, std::atof(argv[2])) : 5.0;
     const std::string only = argc > 3 ? argv[3] : "";
-    const auto timed = [&](const char* step) { return only.empty() || only == step; };
 
     const std::string html = Generator(static_cast<std::size_t>(megabytes * 1e6)).Html();
     const double size = static_cast<double>(html.size()) / 1e6;
-    std::printf("document: %.2f MB, %d runs of each, median\n", size, runs);
+    std::printf("document: %.2f MB; %d rounds, median of each\n", size, runs);
 
     std::size_t symbols = 0;
     TAttributeList attributes;
-    const double tokenizer = MedianSeconds(
-        timed("tokenizer") ? runs : 0, [] {},
-        [&] {
-            SetAttributeList(&attributes);
-            SetBufferSource(html.data(), html.size());
-            NextChar();
-            symbols = 0;
-            do {
-                NextSymbol();
-                ++symbols;
-            } while (Sym() != EndOfText);
-        },
-        [] {
-            SetAttributeList(nullptr);
-            EndSource();
-        });
+    Step tokenizer{"tokenizer",
+                   [] {},
+                   [&] {
+                       SetAttributeList(&attributes);
+                       SetBufferSource(html.data(), html.size());
+                       NextChar();
+                       symbols = 0;
+                       do {
+                           NextSymbol();
+                           ++symbols;
+                       } while (Sym() != EndOfText);
+                   },
+                   [] {
+                       SetAttributeList(nullptr);
+                       EndSource();
+                   },
+                   {}};
 
     std::unique_ptr<TSectionList> document;
     platform::StringList names;
     std::size_t blocks = 0;
-    const double reader = MedianSeconds(
-        timed("reader") ? runs : 0,
-        [&] {
-            document = std::make_unique<TSectionList>();
-            document->SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
-                                  platform::clBlue, platform::clWhite);
-            names.Clear();
-        },
-        [&] { ParseHtmlBuffer(*document, names, html.data(), html.size()); },
-        [&] {
-            blocks = document->Count();
-            document.reset();
-        });
+    Step reader{"reader",
+                [&] {
+                    document = std::make_unique<TSectionList>();
+                    document->SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
+                                          platform::clBlue, platform::clWhite);
+                    names.Clear();
+                },
+                [&] { ParseHtmlBuffer(*document, names, html.data(), html.size()); },
+                [&] {
+                    blocks = document->Count();
+                    document.reset();
+                },
+                {}};
 
     const QString text = platform::ToQString(html);
     std::unique_ptr<QTextDocument> qtDocument;
     int qtBlocks = 0;
-    const double qt = MedianSeconds(
-        timed("qt") ? runs : 0, [&] { qtDocument = std::make_unique<QTextDocument>(); },
-        [&] { qtDocument->setHtml(text); },
-        [&] {
-            qtBlocks = qtDocument->blockCount();
-            qtDocument.reset();
-        });
+    Step qt{"qt",
+            [&] { qtDocument = std::make_unique<QTextDocument>(); },
+            [&] { qtDocument->setHtml(text); },
+            [&] {
+                qtBlocks = qtDocument->blockCount();
+                qtDocument.reset();
+            },
+            {}};
 
-    const auto rate = [&](double seconds) { return size / seconds; };
-    if (timed("tokenizer"))
+    // Rounds of all three, so that a busy moment of the machine falls on each alike.
+    for (int round = 0; round < runs; ++round)
+        for (Step* step : {&tokenizer, &reader, &qt})
+            if (only.empty() || only == step->name) step->Time();
+
+    const auto rate = [&](Step& step) { return size / step.Median(); };
+    if (only.empty() || only == tokenizer.name)
         std::printf("tokenizer      %9.1f MB/s  %zu symbols\n", rate(tokenizer), symbols);
-    if (timed("reader"))
+    if (only.empty() || only == reader.name)
         std::printf("reader         %9.1f MB/s  %zu blocks, %d anchors\n", rate(reader), blocks,
                     names.Count());
-    if (timed("qt")) std::printf("QTextDocument  %9.1f MB/s  %d blocks\n", rate(qt), qtBlocks);
+    if (only.empty() || only == qt.name)
+        std::printf("QTextDocument  %9.1f MB/s  %d blocks\n", rate(qt), qtBlocks);
     if (!only.empty()) return 0;
-    std::printf("tokenizer / QTextDocument %6.1fx\n", qt / tokenizer);
-    std::printf("reader / QTextDocument    %6.1fx  (target 10x: %s)\n", qt / reader,
-                qt / reader >= 10 ? "met" : "missed");
+    const double readerRatio = qt.Median() / reader.Median();
+    std::printf("tokenizer / QTextDocument %6.1fx\n", qt.Median() / tokenizer.Median());
+    std::printf("reader / QTextDocument    %6.1fx  (target 10x: %s)\n", readerRatio,
+                readerRatio >= 10 ? "met" : "missed");
     std::printf("tokenizer target 200 MB/s: %s\n", rate(tokenizer) >= 200 ? "met" : "missed");
 }
