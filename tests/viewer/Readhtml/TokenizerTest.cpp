@@ -209,6 +209,57 @@ TEST(Tokenizer, SourcesAllReadTheSameDocument) {
     EXPECT_EQ(fromStream, big);
 }
 
+// Symbols with their attributes, read from a source already set up, and whether a comment was
+// left open.
+std::vector<std::string> AllSymbols() {
+    TAttributeList attributes;
+    SetAttributeList(&attributes);
+    std::vector<std::string> symbols;
+    try {
+        NextChar();
+        do {
+            NextSymbol();
+            std::string symbol = std::to_string(Sym()) + ":" + SymText();
+            for (std::size_t i = 0; i < attributes.Count(); ++i)
+                symbol += " " + std::to_string(attributes[i]->Code) + "=" +
+                          attributes[i]->TextValue + "/" + std::to_string(attributes[i]->NumValue);
+            symbols.push_back(symbol);
+        } while (Sym() != EndOfText);
+    } catch (const EParseError&) {
+        symbols.push_back("open comment");
+    }
+    SetAttributeList(nullptr);
+    return symbols;
+}
+
+// A buffer takes plain stretches of text and values in one step; a stream goes character by
+// character. Each document, and each of its beginnings, must read the same from both.
+TEST(Tokenizer, ABufferReadsAsAStreamOfTheSameBytes) {
+    std::string words;
+    for (int i = 0; i < 70; ++i) words += i % 3 ? "ab " : "c  ";
+    const std::string documents[] = {
+        words + "<P>" + std::string(99, 'x') + " y " + std::string(98, 'z') + "  w",
+        "a<!-- c -->b <!x>c<!-- d -- >e\t f\r\ng\n\rh&amp;i&copy j>k<",
+        "<A HREF=\"x<!-- y -->z&lt;\tw\r\nv\" NAME='q\"r' TARGET=\"open",
+        "<FONT SIZE=+2 COLOR=#FF0000 FACE=\"Times&#32;Roman\">t</FONT><IMG SRC=a.gif ALT=\"\">",
+    };
+    for (const bool preformatted : {false, true}) {
+        SetPreformatted(preformatted);
+        for (const std::string& document : documents) {
+            for (std::size_t length = 0; length <= document.size(); ++length) {
+                const std::string bytes = document.substr(0, length);
+                SetBufferSource(bytes.data(), bytes.size());
+                const std::vector<std::string> fromBuffer = AllSymbols();
+                platform::MemoryStream stream(
+                    std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+                SetStreamSource(stream);
+                ASSERT_EQ(fromBuffer, AllSymbols()) << bytes << (preformatted ? " in PRE" : "");
+            }
+        }
+    }
+    SetPreformatted(false);
+}
+
 TEST(Colours, NamesAndHexadecimalValues) {
     const struct {
         const char* text;

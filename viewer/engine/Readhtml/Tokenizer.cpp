@@ -1,5 +1,6 @@
 #include "Readhtml/Tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -41,10 +42,10 @@ struct ReaderState {
     bool skippingComment = false;
 };
 
-ReaderState& State() {
-    static ReaderState state;
-    return state;
-}
+// At namespace scope, so reaching it costs no guard on every character.
+ReaderState gState;
+
+inline ReaderState& State() { return gState; }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
@@ -91,18 +92,25 @@ char FromPending(ReaderState& s) {
     return s.pending[s.pendingPosition++];
 }
 
+// The next source byte; a buffer, the common source, without a call.
+inline char SourceChar(ReaderState& s) {
+    if (s.kind == SourceKind::Buffer)
+        return s.bufferPosition < s.bufferEnd ? *s.bufferPosition++ : kEndOfText;
+    return ReadSourceChar();
+}
+
 // One character with line ends folded and tabs made spaces.
-void GetChar() {
+inline void GetChar() {
     ReaderState& s = State();
     char c;
     if (s.pushedBack >= 0) {
         c = static_cast<char>(s.pushedBack);
         s.pushedBack = -1;
     } else {
-        c = ReadSourceChar();
+        c = SourceChar(s);
     }
     if (c == kLF || c == kCR) {
-        const char next = ReadSourceChar();
+        const char next = SourceChar(s);
         const bool pair = (c == kLF && next == kCR) || (c == kCR && next == kLF);
         if (!pair) s.pushedBack = static_cast<unsigned char>(next);
         c = kCR;
@@ -138,6 +146,67 @@ void SkipCommentOrDeclaration() {
         while (s.ch != '>') GetChar();
     }
     s.skippingComment = false;
+}
+
+// The way of every character that NextChar cannot take at once: folding and comments.
+[[gnu::noinline]] void NextCharSlowly() {
+    ReaderState& s = State();
+    for (;;) {
+        GetChar();
+        if (s.upCh != '<' || s.rawScript) return;
+        const char next = SourceChar(s);
+        if (next != '!') {
+            s.pushedBack = static_cast<unsigned char>(next);
+            return;
+        }
+        SkipCommentOrDeclaration();
+    }
+}
+
+}  // namespace
+
+// A byte of a buffer that needs no folding and opens no comment is taken at once; a buffer's next
+// byte is looked at where it lies instead of being read and pushed back.
+void NextChar() {
+    ReaderState& s = State();
+    if (s.kind == SourceKind::Buffer && s.pushedBack < 0 && s.bufferPosition < s.bufferEnd) {
+        const char c = *s.bufferPosition;
+        const bool plain = c != kLF && c != kCR && c != '\t' && c != kEndOfText &&
+                           (c != '<' || s.rawScript || s.bufferPosition + 1 == s.bufferEnd ||
+                            s.bufferPosition[1] != '!');
+        if (plain) {
+            ++s.bufferPosition;
+            s.ch = c;
+            s.upCh = Upper(c);
+            return;
+        }
+    }
+    NextCharSlowly();
+}
+
+void SkipWhiteSpace() {
+    ReaderState& s = State();
+    while (s.ch == ' ' || s.ch == '\t' || s.ch == kCR) NextChar();
+}
+
+namespace {
+
+void AppendSymText(char c) {
+    ReaderState& s = State();
+    if (s.symText.size() < kMaxSymText) s.symText += c;
+}
+
+// A tag or attribute word, upper-cased: its first 150 letters; the letters after them are read
+// and dropped. Valid until the next word is read.
+std::string_view ReadWord() {
+    ReaderState& s = State();
+    static std::array<char, kMaxSymText> word;
+    std::size_t length = 0;
+    while (IsLetter(s.upCh)) {
+        if (length < word.size()) word[length++] = s.upCh;
+        NextChar();
+    }
+    return {word.data(), length};
 }
 
 // At "&": the entity's text, decoded or as written.
@@ -190,6 +259,15 @@ void ReadQuotedValue(std::string& text, std::int32_t& number) {
             text += ReadEntityText();
         } else {
             text += s.ch;
+            // What follows in a buffer up to anything the reader would change, taken at once.
+            if (s.kind == SourceKind::Buffer && s.pushedBack < 0) {
+                const char* p = s.bufferPosition;
+                while (p < s.bufferEnd && *p != quote && *p != '&' && *p != '<' && *p != kCR &&
+                       *p != kLF && *p != '\t' && *p != kEndOfText)
+                    ++p;
+                text.append(s.bufferPosition, p);
+                s.bufferPosition = p;
+            }
             NextChar();
         }
     }
@@ -229,11 +307,7 @@ bool ReadAttribute(bool keep) {
     ReaderState& s = State();
     SkipWhiteSpace();
     if (!IsLetter(s.upCh)) return false;
-    std::string word;
-    while (IsLetter(s.upCh)) {
-        if (word.size() < kMaxSymText) word += s.upCh;
-        NextChar();
-    }
+    const std::string_view word = ReadWord();
     const THtmlSymbol symbol = LookUpAttribute(word);
     SkipWhiteSpace();
     std::string text;
@@ -259,11 +333,7 @@ void ReadTag() {
     const bool endTag = s.upCh == '/';
     if (endTag) NextChar();
     s.sym = UnknownTag;
-    std::string word;
-    while (IsLetter(s.upCh)) {
-        if (word.size() < kMaxSymText) word += s.upCh;
-        NextChar();
-    }
+    const std::string_view word = ReadWord();
     const std::optional<TTagWord> tag = LookUpTag(word);
     if (tag) {
         if (!endTag)
@@ -290,6 +360,15 @@ bool EndsTextRun(char c) {
     return (byte <= 12 || (byte >= 14 && byte <= 31)) || c == '&' || c == '<' || c == '>';
 }
 
+// The bytes that the character reader hands on unchanged and that a text run takes as written.
+constexpr std::array<bool, 256> kPlainText = [] {
+    std::array<bool, 256> plain{};
+    for (int c = ' ' + 1; c < 256; ++c) plain[c] = c != '&' && c != '<' && c != '>';
+    return plain;
+}();
+
+bool IsPlainText(char c) { return kPlainText[static_cast<unsigned char>(c)]; }
+
 void ReadTextRun() {
     ReaderState& s = State();
     std::size_t collected = 0;
@@ -297,40 +376,32 @@ void ReadTextRun() {
         if ((s.ch == ' ' || s.ch == kCR) && !s.preformatted) {
             s.symText += ' ';
             SkipWhiteSpace();
-        } else {
-            s.symText += s.ch;
-            NextChar();
+            ++collected;
+            continue;
         }
+        s.symText += s.ch;
         ++collected;
-    }
-}
-
-std::string LowerCaseOf(std::string text) {
-    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return text;
-}
-
-// The raw readers of TEXTAREA and SCRIPT content differ only in how they read a "<" sequence.
-template <class ReadTag>
-void NextRawSymbol(ReadTag readTag) {
-    ReaderState& s = State();
-    s.symText.clear();
-    if (s.ch == kEndOfText) {
-        s.sym = EndOfText;
-    } else if (s.ch == kCR) {
-        s.sym = RawLineEnd;
-        NextChar();
-    } else if (s.ch == '<') {
-        s.symText.assign(1, '<');
-        NextChar();
-        s.sym = UnknownTag;
-        readTag(s);
-    } else {
-        s.sym = TextRun;
-        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
-            s.symText += s.ch;
-            NextChar();
+        // The plain bytes that follow in a buffer read as themselves, and so does a single space
+        // between two of them outside PRE: taken in one step.
+        if (s.kind == SourceKind::Buffer && s.pushedBack < 0) {
+            const char* const start = s.bufferPosition;
+            const char* const end =
+                start + std::min<std::size_t>(kMaxTextRun - collected, s.bufferEnd - start);
+            const char* p = start;
+            for (;;) {
+                if (p < end && IsPlainText(*p)) {
+                    ++p;
+                } else if (!s.preformatted && p + 1 < end && *p == ' ' && IsPlainText(p[1])) {
+                    p += 2;
+                } else {
+                    break;
+                }
+            }
+            s.symText.append(start, p);
+            collected += static_cast<std::size_t>(p - start);
+            s.bufferPosition = p;
         }
+        NextChar();
     }
 }
 
@@ -387,25 +458,6 @@ char ReadSourceChar() {
     return kEndOfText;
 }
 
-void NextChar() {
-    ReaderState& s = State();
-    for (;;) {
-        GetChar();
-        if (s.upCh != '<' || s.rawScript) return;
-        const char next = ReadSourceChar();
-        if (next != '!') {
-            s.pushedBack = static_cast<unsigned char>(next);
-            return;
-        }
-        SkipCommentOrDeclaration();
-    }
-}
-
-void SkipWhiteSpace() {
-    ReaderState& s = State();
-    while (s.ch == ' ' || s.ch == '\t' || s.ch == kCR) NextChar();
-}
-
 void NextSymbol() {
     ReaderState& s = State();
     s.symText.clear();
@@ -429,19 +481,47 @@ void NextSymbol() {
 }
 
 void NextTextAreaSymbol() {
-    NextRawSymbol([](ReaderState& s) {
+    ReaderState& s = State();
+    s.symText.clear();
+    if (s.ch == kEndOfText) {
+        s.sym = EndOfText;
+    } else if (s.ch == kCR) {
+        s.sym = RawLineEnd;
+        NextChar();
+    } else if (s.ch == '<') {
+        s.symText = "<";
+        NextChar();
+        s.sym = UnknownTag;
         // Held to the symbol's room like every other reader; the rest comes as text.
         while (s.symText.size() < kMaxSymText && s.ch != ' ' && s.ch != kCR && s.ch != '>' &&
                s.ch != kEndOfText) {
             s.symText += s.ch;
             NextChar();
         }
-        if (LowerCaseOf(s.symText) == "</textarea") s.sym = TextareaEndSy;
-    });
+        std::string lower = s.symText;
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (lower == "</textarea") s.sym = TextareaEndSy;
+    } else {
+        s.sym = TextRun;
+        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
+            s.symText += s.ch;
+            NextChar();
+        }
+    }
 }
 
 void NextScriptSymbol() {
-    NextRawSymbol([](ReaderState& s) {
+    ReaderState& s = State();
+    s.symText.clear();
+    if (s.ch == kEndOfText) {
+        s.sym = EndOfText;
+    } else if (s.ch == kCR) {
+        s.sym = RawLineEnd;
+        NextChar();
+    } else if (s.ch == '<') {
+        s.symText = "<";
+        NextChar();
+        s.sym = UnknownTag;
         for (int i = 0; i < 7 && (s.upCh == '/' || IsLetter(s.upCh)); ++i) {
             s.symText += s.ch;
             NextChar();
@@ -450,8 +530,16 @@ void NextScriptSymbol() {
             s.symText += '>';
             NextChar();
         }
-        if (LowerCaseOf(s.symText) == "</script>") s.sym = ScriptEndSy;
-    });
+        std::string lower = s.symText;
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (lower == "</script>") s.sym = ScriptEndSy;
+    } else {
+        s.sym = TextRun;
+        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
+            s.symText += s.ch;
+            NextChar();
+        }
+    }
 }
 
 char Ch() { return State().ch; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Numbers.h"
@@ -164,26 +165,80 @@ const std::array<std::pair<std::string_view, platform::TColor>, 16> kColours = {
     {"WHITE", 0xFFFFFF},
 }};
 
+// Every tag, attribute and entity of a page is looked up: a word of at most 16 bytes becomes two
+// numbers (zero-padded) and is found by its hash among the words of one table.
+class WordIndex {
+  public:
+    template <class Words, class WordOf>
+    WordIndex(const Words& words, WordOf wordOf) {
+        slots_.fill({{}, -1});
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string_view word = wordOf(words[i]);
+            if (word.empty()) continue;  // a slot without a name
+            const Packed key = Pack(word);
+            std::size_t slot = Hash(key);
+            while (slots_[slot].index >= 0 && !(slots_[slot].key == key))
+                slot = (slot + 1) % kSlots;
+            if (slots_[slot].index < 0) slots_[slot] = {key, static_cast<int>(i)};  // first wins
+        }
+    }
+
+    // The word's place in its table, or -1.
+    int Find(std::string_view word) const {
+        if (word.empty() || word.size() > 16) return -1;
+        const Packed key = Pack(word);
+        for (std::size_t slot = Hash(key); slots_[slot].index >= 0; slot = (slot + 1) % kSlots)
+            if (slots_[slot].key == key) return slots_[slot].index;
+        return -1;
+    }
+
+  private:
+    struct Packed {
+        std::uint64_t low = 0, high = 0;
+        bool operator==(const Packed&) const = default;
+    };
+    struct Slot {
+        Packed key;
+        int index;
+    };
+    static constexpr std::size_t kSlots = 256;  // tables of at most 100 words stay sparse
+
+    static Packed Pack(std::string_view word) {
+        Packed packed;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            (i < 8 ? packed.low : packed.high) |= std::uint64_t{static_cast<unsigned char>(word[i])}
+                                                  << (8 * (i % 8));
+        return packed;
+    }
+    static std::size_t Hash(const Packed& key) {
+        return static_cast<std::size_t>(
+            ((key.low ^ (key.high * 0x9E3779B97F4A7C15u)) * 0x9E3779B97F4A7C15u) >> 56);
+    }
+
+    std::array<Slot, kSlots> slots_;
+};
+
 }  // namespace
 
 std::optional<TTagWord> LookUpTag(std::string_view word) {
-    for (const TagEntry& entry : kTags)
-        if (entry.word == word) return entry.tag;
-    return std::nullopt;
+    static const WordIndex index(kTags, [](const TagEntry& entry) { return entry.word; });
+    const int found = index.Find(word);
+    if (found < 0) return std::nullopt;
+    return kTags[static_cast<std::size_t>(found)].tag;
 }
 
 THtmlSymbol LookUpAttribute(std::string_view word) {
-    for (const auto& [name, symbol] : kAttributes)
-        if (name == word) return symbol;
-    return UnknownAttribute;
+    static const WordIndex index(kAttributes, [](const auto& entry) { return entry.first; });
+    const int found = index.Find(word);
+    return found < 0 ? UnknownAttribute : kAttributes[static_cast<std::size_t>(found)].second;
 }
 
 std::optional<char> LookUpEntity(std::string_view name) {
     static constexpr char kFirstFour[] = {'&', '<', '>', '"'};
-    if (name.empty()) return std::nullopt;
-    for (std::size_t i = 0; i < kEntities.size(); ++i)
-        if (kEntities[i] == name) return i < 4 ? kFirstFour[i] : static_cast<char>(160 + (i - 4));
-    return std::nullopt;
+    static const WordIndex index(kEntities, [](std::string_view entity) { return entity; });
+    const int found = index.Find(name);
+    if (found < 0) return std::nullopt;
+    return found < 4 ? kFirstFour[found] : static_cast<char>(160 + (found - 4));
 }
 
 bool ParseColor(std::string_view text, platform::TColor& color) {
