@@ -163,11 +163,10 @@ void SkipCommentOrDeclaration() {
     }
 }
 
-}  // namespace
-
-// A byte of a buffer that needs no folding and opens no comment is taken at once; a buffer's next
-// byte is looked at where it lies instead of being read and pushed back.
-void NextChar() {
+// NextChar: a byte of a buffer that needs no folding and opens no comment is taken at once; a
+// buffer's next byte is looked at where it lies instead of being read and pushed back. Inlined
+// into the reader's loops, which call it for nearly every character.
+[[gnu::always_inline]] inline void Advance() {
     ReaderState& s = State();
     if (s.kind == SourceKind::Buffer && s.pushedBack < 0 && s.bufferPosition < s.bufferEnd) {
         const char c = *s.bufferPosition;
@@ -184,16 +183,10 @@ void NextChar() {
     NextCharSlowly();
 }
 
-void SkipWhiteSpace() {
+// SkipWhiteSpace.
+inline void SkipBlanks() {
     ReaderState& s = State();
-    while (s.ch == ' ' || s.ch == '\t' || s.ch == kCR) NextChar();
-}
-
-namespace {
-
-void AppendSymText(char c) {
-    ReaderState& s = State();
-    if (s.symText.size() < kMaxSymText) s.symText += c;
+    while (s.ch == ' ' || s.ch == '\t' || s.ch == kCR) Advance();
 }
 
 // A tag or attribute word, upper-cased: its first 150 letters; the letters after them are read
@@ -204,7 +197,7 @@ std::string_view ReadWord() {
     std::size_t length = 0;
     while (IsLetter(s.upCh)) {
         if (length < word.size()) word[length++] = s.upCh;
-        NextChar();
+        Advance();
     }
     return {word.data(), length};
 }
@@ -212,17 +205,17 @@ std::string_view ReadWord() {
 // At "&": the entity's text, decoded or as written.
 std::string ReadEntityText() {
     ReaderState& s = State();
-    NextChar();
+    Advance();
     if (s.upCh == '#') {
-        NextChar();
+        Advance();
         std::string digits;
         while (digits.size() < 4 && IsDigit(s.ch)) {
             digits += s.ch;
-            NextChar();
+            Advance();
         }
         if (IsDigit(s.ch)) return "&#" + digits;  // a fifth digit: the rest is text
         const bool semicolon = s.ch == ';';
-        if (semicolon) NextChar();
+        if (semicolon) Advance();
         const int n = digits.empty() ? -1 : std::stoi(digits);
         if (n == 9) return " ";
         if (n == 10 || (n >= 32 && n <= 255)) return std::string(1, static_cast<char>(n));
@@ -231,11 +224,11 @@ std::string ReadEntityText() {
     std::string name;
     while (name.size() < 7 && (IsLetter(s.upCh) || IsDigit(s.upCh))) {
         name += s.ch;
-        NextChar();
+        Advance();
     }
     if (IsLetter(s.upCh) || IsDigit(s.upCh)) return "&" + name;  // too long to be a name
     const bool semicolon = s.ch == ';';
-    if (semicolon) NextChar();
+    if (semicolon) Advance();
     if (const std::optional<char> c = LookUpEntity(name)) return std::string(1, *c);
     return "&" + name + (semicolon ? ";" : "");
 }
@@ -251,10 +244,10 @@ void ReadQuotedValue(std::string& text, std::int32_t& number) {
     ReaderState& s = State();
     const char quote = s.ch;
     const THtmlSymbol sym = s.sym;
-    NextChar();
+    Advance();
     while (s.ch != quote && s.ch != kEndOfText) {
         if (s.ch == kCR) {
-            NextChar();  // a value over several lines is joined without a space
+            Advance();  // a value over several lines is joined without a space
         } else if (s.ch == '&') {
             text += ReadEntityText();
         } else {
@@ -268,10 +261,10 @@ void ReadQuotedValue(std::string& text, std::int32_t& number) {
                 text.append(s.bufferPosition, p);
                 s.bufferPosition = p;
             }
-            NextChar();
+            Advance();
         }
     }
-    if (s.ch == quote) NextChar();
+    if (s.ch == quote) Advance();
     text = TrimBlanks(text);
     number = NumberOf(text);
     s.sym = sym;
@@ -281,17 +274,17 @@ void ReadNumberValue(std::string& text, std::int32_t& number) {
     ReaderState& s = State();
     if (s.upCh == '+' || s.upCh == '-') {
         text += s.ch;
-        NextChar();
+        Advance();
     }
     while (s.ch != ' ' && s.ch != kCR && s.ch != '%' && s.ch != '>' && s.ch != kEndOfText) {
         text += s.upCh;
-        NextChar();
+        Advance();
     }
-    SkipWhiteSpace();
+    SkipBlanks();
     number = NumberOf(text);
     if (s.ch == '%') {
         text += '%';
-        NextChar();
+        Advance();
     }
 }
 
@@ -299,22 +292,22 @@ void ReadPlainValue(std::string& text) {
     ReaderState& s = State();
     while (s.ch != ' ' && s.ch != kCR && s.ch != '>' && s.ch != kEndOfText) {
         text += s.ch;
-        NextChar();
+        Advance();
     }
 }
 
 bool ReadAttribute(bool keep) {
     ReaderState& s = State();
-    SkipWhiteSpace();
+    SkipBlanks();
     if (!IsLetter(s.upCh)) return false;
     const std::string_view word = ReadWord();
     const THtmlSymbol symbol = LookUpAttribute(word);
-    SkipWhiteSpace();
+    SkipBlanks();
     std::string text;
     std::int32_t number = symbol == BorderSy ? 1 : 0;
     if (s.upCh == '=') {
-        NextChar();
-        SkipWhiteSpace();
+        Advance();
+        SkipBlanks();
         if (s.ch == '"' || s.ch == '\'')
             ReadQuotedValue(text, number);
         else if (s.upCh == '+' || s.upCh == '-' || IsDigit(s.upCh))
@@ -329,9 +322,9 @@ bool ReadAttribute(bool keep) {
 
 void ReadTag() {
     ReaderState& s = State();
-    NextChar();
+    Advance();
     const bool endTag = s.upCh == '/';
-    if (endTag) NextChar();
+    if (endTag) Advance();
     s.sym = UnknownTag;
     const std::string_view word = ReadWord();
     const std::optional<TTagWord> tag = LookUpTag(word);
@@ -341,18 +334,18 @@ void ReadTag() {
         else if (tag->end)
             s.sym = *tag->end;
     }
-    SkipWhiteSpace();
+    SkipBlanks();
     s.headingLevel = 0;
     if ((s.sym == HSy || s.sym == HEndSy) && s.upCh >= '1' && s.upCh <= '6') {
         s.headingLevel = s.upCh - '0';
-        NextChar();
+        Advance();
     }
     const bool keep = tag && !endTag && tag->keepsAttributes;
     if (keep && s.attributes) s.attributes->Clear();
     while (ReadAttribute(keep)) {
     }
-    while (s.ch != '>' && s.ch != kEndOfText) NextChar();
-    NextChar();
+    while (s.ch != '>' && s.ch != kEndOfText) Advance();
+    Advance();
 }
 
 bool EndsTextRun(char c) {
@@ -375,7 +368,7 @@ void ReadTextRun() {
     while (collected < kMaxTextRun && !EndsTextRun(s.ch)) {
         if ((s.ch == ' ' || s.ch == kCR) && !s.preformatted) {
             s.symText += ' ';
-            SkipWhiteSpace();
+            SkipBlanks();
             ++collected;
             continue;
         }
@@ -401,7 +394,7 @@ void ReadTextRun() {
             collected += static_cast<std::size_t>(p - start);
             s.bufferPosition = p;
         }
-        NextChar();
+        Advance();
     }
 }
 
@@ -458,6 +451,10 @@ char ReadSourceChar() {
     return kEndOfText;
 }
 
+void NextChar() { Advance(); }
+
+void SkipWhiteSpace() { SkipBlanks(); }
+
 void NextSymbol() {
     ReaderState& s = State();
     s.symText.clear();
@@ -475,7 +472,7 @@ void NextSymbol() {
         } else {
             s.sym = LoneChar;
             s.symText.assign(1, s.ch);
-            NextChar();
+            Advance();
         }
     }
 }
@@ -487,16 +484,16 @@ void NextTextAreaSymbol() {
         s.sym = EndOfText;
     } else if (s.ch == kCR) {
         s.sym = RawLineEnd;
-        NextChar();
+        Advance();
     } else if (s.ch == '<') {
         s.symText = "<";
-        NextChar();
+        Advance();
         s.sym = UnknownTag;
         // Held to the symbol's room like every other reader; the rest comes as text.
         while (s.symText.size() < kMaxSymText && s.ch != ' ' && s.ch != kCR && s.ch != '>' &&
                s.ch != kEndOfText) {
             s.symText += s.ch;
-            NextChar();
+            Advance();
         }
         std::string lower = s.symText;
         for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -505,7 +502,7 @@ void NextTextAreaSymbol() {
         s.sym = TextRun;
         while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
             s.symText += s.ch;
-            NextChar();
+            Advance();
         }
     }
 }
@@ -517,18 +514,18 @@ void NextScriptSymbol() {
         s.sym = EndOfText;
     } else if (s.ch == kCR) {
         s.sym = RawLineEnd;
-        NextChar();
+        Advance();
     } else if (s.ch == '<') {
         s.symText = "<";
-        NextChar();
+        Advance();
         s.sym = UnknownTag;
         for (int i = 0; i < 7 && (s.upCh == '/' || IsLetter(s.upCh)); ++i) {
             s.symText += s.ch;
-            NextChar();
+            Advance();
         }
         if (s.ch == '>') {
             s.symText += '>';
-            NextChar();
+            Advance();
         }
         std::string lower = s.symText;
         for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -537,7 +534,7 @@ void NextScriptSymbol() {
         s.sym = TextRun;
         while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
             s.symText += s.ch;
-            NextChar();
+            Advance();
         }
     }
 }
