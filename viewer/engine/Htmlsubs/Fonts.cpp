@@ -16,6 +16,12 @@ void TMyFont::Assign(const platform::Font& source) {
     platform::Font::Assign(source);
 }
 
+void TMyFont::Assign(const TMyFont& source) {
+    SizeAt12 = source.SizeAt12;
+    FixedPitch = source.FixedPitch;
+    platform::Font::Assign(source);
+}
+
 void TMyFont::SetHtmlSize(const TSectionList& document, std::int32_t sizeAt12) {
     SizeAt12 = sizeAt12;
     SetSize(ScaledPointSize(document.BaseFontSize, sizeAt12));

@@ -25,6 +25,8 @@ class TMyFont : public platform::Font {
     // From another TMyFont, SizeAt12 and FixedPitch come along; from a plain font only its own
     // attributes.
     void Assign(const platform::Font& source) override;
+    // The same without asking the source's type: fonts are copied at every change of font.
+    void Assign(const TMyFont& source);
     void SetHtmlSize(const TSectionList& document, std::int32_t sizeAt12);
     // Face, character set and size from the document; colour as given (palette-relative).
     void ApplyDefaults(const TSectionList& document, platform::TColor color);

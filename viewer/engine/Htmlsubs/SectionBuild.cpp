@@ -10,14 +10,14 @@
 
 namespace {
 
-// The builder's style on the run's font, its script position on the run; sub- and superscripts
-// are drawn at three quarters of the size.
-void ApplyBuilderStyle(TFontObj& run, const TSectionList* document) {
+// The builder's style on a run's font; sub- and superscripts are drawn at three quarters of the
+// size. Returns the run's script position.
+TScriptPosition ApplyBuilderStyle(TMyFont& font, const TSectionList& document) {
     const TBuilderState& state = BuilderState();
-    run.Font->SetStyle(run.Font->Style() | state.CurrentStyle);
-    run.ScriptPos = state.CurrentScriptPos;
-    if (run.ScriptPos != TScriptPosition::Normal && document)
-        run.Font->SetHtmlSize(*document, platform::MulDiv(run.Font->SizeAt12, 3, 4));
+    font.SetStyle(font.Style() | state.CurrentStyle);
+    if (state.CurrentScriptPos != TScriptPosition::Normal)
+        font.SetHtmlSize(document, platform::MulDiv(font.SizeAt12, 3, 4));
+    return state.CurrentScriptPos;
 }
 
 void CopyLink(TUrlTarget& to, const TUrlTarget& from) {
@@ -88,17 +88,19 @@ void TPreFormated::AppendText(std::string_view s) {
 }
 
 void TSection::ChangeFont(const TSectionList& document, const TMyFont& newFont) {
+    // The font is complete before a run takes it, so that the run measures it once.
+    TMyFont font;
+    font.Assign(newFont);
+    const TScriptPosition scriptPos = ApplyBuilderStyle(font, document);
     TFontObj* last = FontRuns.Last();
     if (last->StartIndex == Length()) {
-        last->Font->Assign(newFont);  // nothing drawn in it yet: it takes the new font
+        last->Font->Assign(font);  // nothing drawn in it yet: it takes the new font
     } else {
-        auto font = std::make_unique<TMyFont>();
-        font->Assign(newFont);
         const TUrlTarget& link = *last->Link;
-        last = FontRuns.Add(std::make_unique<TFontObj>(std::move(font), Length()));
+        last = FontRuns.Add(std::make_unique<TFontObj>(std::make_unique<TMyFont>(font), Length()));
         CopyLink(*last->Link, link);  // a link goes on until ChangeLink ends it
     }
-    ApplyBuilderStyle(*last, &document);
+    last->ScriptPos = scriptPos;
 }
 
 void TSection::ChangeLink(std::uint8_t code, const TSectionList& document,

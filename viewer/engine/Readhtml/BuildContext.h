@@ -38,7 +38,9 @@ struct TBuildContext {
     int nesting = 0;
 };
 
-TBuildContext& Build();
+// The one build under way; at namespace scope, so that reaching it costs no guard.
+extern TBuildContext gBuildContext;
+inline TBuildContext& Build() { return gBuildContext; }
 
 // Fonts.
 TMyFont& TopFont();

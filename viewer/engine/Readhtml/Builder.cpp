@@ -236,10 +236,7 @@ void AddBlock(std::unique_ptr<TSectionBase> block) {
 
 }  // namespace
 
-TBuildContext& Build() {
-    static TBuildContext build;
-    return build;
-}
+TBuildContext gBuildContext;
 
 TBuilderState& BuilderState() { return Build().style; }
 
