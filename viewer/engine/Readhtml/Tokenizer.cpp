@@ -486,7 +486,7 @@ void NextTextAreaSymbol() {
         s.sym = RawLineEnd;
         Advance();
     } else if (s.ch == '<') {
-        s.symText = "<";
+        s.symText.assign(1, '<');
         Advance();
         s.sym = UnknownTag;
         // Held to the symbol's room like every other reader; the rest comes as text.
@@ -516,7 +516,7 @@ void NextScriptSymbol() {
         s.sym = RawLineEnd;
         Advance();
     } else if (s.ch == '<') {
-        s.symText = "<";
+        s.symText.assign(1, '<');
         Advance();
         s.sym = UnknownTag;
         for (int i = 0; i < 7 && (s.upCh == '/' || IsLetter(s.upCh)); ++i) {
