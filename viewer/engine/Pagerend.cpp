@@ -130,11 +130,7 @@ void TPagerender::LoadDocumentFile(const std::string& name, TDocKind kind) {
     const std::size_t sharp = name.find('#');
     const std::string fileName = name.substr(0, sharp);
     const std::string anchor = sharp == std::string::npos ? std::string() : name.substr(sharp + 1);
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
+    const Processing busy(*this);
     if (!platform::FileExists(fileName))
         throw platform::EInOutError("Can't locate file: " + fileName);
     PrepareDocument();
@@ -183,11 +179,7 @@ void TPagerender::ShowImageFile(const std::string& fileName) {
 template <class Parse>
 void TPagerender::LoadFromMemory(Parse parse) {
     if (FBusy) return;
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
+    const Processing busy(*this);
     PrepareDocument();
     parse();
     FinishLoad();
@@ -243,11 +235,7 @@ void TPagerender::ArrangeDocument() {
 
 void TPagerender::RearrangeKeepPosition() {
     if (FBusy) return;
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
+    const Processing busy(*this);
     const std::int32_t mark = Position();
     ArrangeDocument();
     SetPosition(mark);
@@ -342,11 +330,7 @@ void TPagerender::RefreshAndRearrange(bool rearrange) {
 void TPagerender::SetViewImages(bool value) {
     if (value == FDocument->ImagesShown || FBusy) return;
     WaitCursor wait;
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
+    const Processing busy(*this);
     FDocument->ImagesShown = value;
     if (FDocument->Count() == 0) return;
     FDocument->GetBackgroundImage();
@@ -420,11 +404,7 @@ void TPagerender::SetScrollBars(TScrollStyle value) {
     if (value == FScrollBars) return;
     FScrollBars = value;
     if (FBusy) return;
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
+    const Processing busy(*this);
     ArrangeDocument();
     update();
 }

@@ -161,6 +161,14 @@ class TPagerender : public QWidget {
     void ArrangeDocument();
     void RearrangeKeepPosition();
     void SetProcessing(bool value);
+    // Holds the viewer busy, OnProcessing raised at both ends, for its own lifetime.
+    struct Processing {
+        explicit Processing(TPagerender& viewer) : viewer(viewer) { viewer.SetProcessing(true); }
+        ~Processing() { viewer.SetProcessing(false); }
+        Processing(const Processing&) = delete;
+        Processing& operator=(const Processing&) = delete;
+        TPagerender& viewer;
+    };
     void RefreshAndRearrange(bool rearrange);
     void PlaceScrollBars();
     void ScrollBy(std::int32_t newPosition);

@@ -56,11 +56,7 @@ void TPagerender::PrintPages(int FromPage, int ToPage) {
 void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
     if (FBusy || FDocument->Count() == 0) return;
     // The whole job holds the viewer: no link, load or close gets in between its pages.
-    SetProcessing(true);
-    struct Done {
-        TPagerender& viewer;
-        ~Done() { viewer.SetProcessing(false); }
-    } done{*this};
+    const Processing busy(*this);
     std::unique_ptr<TSectionList> doc = FDocument->Duplicate();
     doc->SetScrollY(0);
     doc->PrintMode = true;

@@ -366,6 +366,7 @@ bool IsHandledElement(THtmlSymbol sym) {
 
 void HandleElement(std::int32_t level) {
     TBuildContext& build = Build();
+    if (StyleTag(Sym())) return NextSymbol();
     switch (Sym()) {
         case PSy:
         case PEndSy:
@@ -376,32 +377,6 @@ void HandleElement(std::int32_t level) {
             return HandleHeading(level);
         case HEndSy:
             return HandleHeadingEnd();
-        case BSy:
-        case StrongSy:
-            SetStyle(platform::fsBold, true);
-            break;
-        case BEndSy:
-        case StrongEndSy:
-            SetStyle(platform::fsBold, false);
-            break;
-        case ISy:
-        case EmSy:
-        case CiteSy:
-        case VarSy:
-            SetStyle(platform::fsItalic, true);
-            break;
-        case IEndSy:
-        case EmEndSy:
-        case CiteEndSy:
-        case VarEndSy:
-            SetStyle(platform::fsItalic, false);
-            break;
-        case USy:
-            SetStyle(platform::fsUnderline, true);
-            break;
-        case UEndSy:
-            SetStyle(platform::fsUnderline, false);
-            break;
         case SubSy:
         case SupSy:
         case SubEndSy:

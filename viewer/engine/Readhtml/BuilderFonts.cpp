@@ -34,6 +34,39 @@ void SetStyle(platform::FontStyles style, bool on) {
     NoteFont();
 }
 
+bool StyleTag(THtmlSymbol sym) {
+    switch (sym) {
+        case BSy:
+        case StrongSy:
+            SetStyle(platform::fsBold, true);
+            return true;
+        case BEndSy:
+        case StrongEndSy:
+            SetStyle(platform::fsBold, false);
+            return true;
+        case ISy:
+        case EmSy:
+        case CiteSy:
+        case VarSy:
+            SetStyle(platform::fsItalic, true);
+            return true;
+        case IEndSy:
+        case EmEndSy:
+        case CiteEndSy:
+        case VarEndSy:
+            SetStyle(platform::fsItalic, false);
+            return true;
+        case USy:
+            SetStyle(platform::fsUnderline, true);
+            return true;
+        case UEndSy:
+            SetStyle(platform::fsUnderline, false);
+            return true;
+        default:
+            return false;
+    }
+}
+
 void PushFixedFont(bool onlyWhenPushed) {
     if (!PushFont() && onlyWhenPushed) return;
     TMyFont& font = TopFont();

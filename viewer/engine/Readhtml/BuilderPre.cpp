@@ -24,60 +24,32 @@ void NewLine(std::int32_t level, std::string& pending) {
 // A tag met in PRE; true when it ends the PRE.
 bool HandlePreTag(std::int32_t level, std::string& pending) {
     TBuildContext& build = Build();
-    switch (Sym()) {
+    const THtmlSymbol sym = Sym();
+    if (sym == PreEndSy) return true;
+    // What came before the tag goes to the line first: the tag may change the font.
+    Flush(pending);
+    if (StyleTag(sym)) return false;
+    switch (sym) {
         case PSy:
         case BrSy:
             NewLine(level, pending);
             if (Ch() == kCR) NextChar();  // a BR at the end of a line makes one break
             break;
-        case BSy:
-        case StrongSy:
-        case BEndSy:
-        case StrongEndSy:
-        case ISy:
-        case EmSy:
-        case CiteSy:
-        case VarSy:
-        case IEndSy:
-        case EmEndSy:
-        case CiteEndSy:
-        case VarEndSy:
-        case USy:
-        case UEndSy: {
-            Flush(pending);
-            const THtmlSymbol sym = Sym();
-            const bool on = sym == BSy || sym == StrongSy || sym == ISy || sym == EmSy ||
-                            sym == CiteSy || sym == VarSy || sym == USy;
-            const platform::FontStyles style =
-                sym == BSy || sym == StrongSy || sym == BEndSy || sym == StrongEndSy
-                    ? platform::fsBold
-                : sym == USy || sym == UEndSy ? platform::fsUnderline
-                                              : platform::fsItalic;
-            SetStyle(style, on);
-            break;
-        }
-        case PreEndSy:
-            return true;
         case ImgSy:
-            Flush(pending);
             build.currentSection->AddImage(Attributes());
             break;
         case ASy:
-            Flush(pending);
             ReadLinkAttributes(level, false);
             break;
         case AEndSy:
-            Flush(pending);
             EndLink();
             break;
         case FontSy:
         case BasefontSy:
-            Flush(pending);
             if (FontTag(Sym(), kFixedFontSizes)) NoteFont();
             break;
         case FontEndSy:
             PopFont();
-            Flush(pending);
             NoteFont();
             break;
         default:

@@ -398,6 +398,35 @@ void ReadTextRun() {
     }
 }
 
+std::string LowerCaseOf(std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return text;
+}
+
+// The raw readers of TEXTAREA and SCRIPT content differ only in how they read a "<" sequence.
+template <class ReadTag>
+void NextRawSymbol(ReadTag readTag) {
+    ReaderState& s = State();
+    s.symText.clear();
+    if (s.ch == kEndOfText) {
+        s.sym = EndOfText;
+    } else if (s.ch == kCR) {
+        s.sym = RawLineEnd;
+        Advance();
+    } else if (s.ch == '<') {
+        s.symText.assign(1, '<');
+        Advance();
+        s.sym = UnknownTag;
+        readTag(s);
+    } else {
+        s.sym = TextRun;
+        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
+            s.symText += s.ch;
+            Advance();
+        }
+    }
+}
+
 }  // namespace
 
 void SetFileSource(const std::string& fileName) {
@@ -478,47 +507,19 @@ void NextSymbol() {
 }
 
 void NextTextAreaSymbol() {
-    ReaderState& s = State();
-    s.symText.clear();
-    if (s.ch == kEndOfText) {
-        s.sym = EndOfText;
-    } else if (s.ch == kCR) {
-        s.sym = RawLineEnd;
-        Advance();
-    } else if (s.ch == '<') {
-        s.symText.assign(1, '<');
-        Advance();
-        s.sym = UnknownTag;
+    NextRawSymbol([](ReaderState& s) {
         // Held to the symbol's room like every other reader; the rest comes as text.
         while (s.symText.size() < kMaxSymText && s.ch != ' ' && s.ch != kCR && s.ch != '>' &&
                s.ch != kEndOfText) {
             s.symText += s.ch;
             Advance();
         }
-        std::string lower = s.symText;
-        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (lower == "</textarea") s.sym = TextareaEndSy;
-    } else {
-        s.sym = TextRun;
-        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
-            s.symText += s.ch;
-            Advance();
-        }
-    }
+        if (LowerCaseOf(s.symText) == "</textarea") s.sym = TextareaEndSy;
+    });
 }
 
 void NextScriptSymbol() {
-    ReaderState& s = State();
-    s.symText.clear();
-    if (s.ch == kEndOfText) {
-        s.sym = EndOfText;
-    } else if (s.ch == kCR) {
-        s.sym = RawLineEnd;
-        Advance();
-    } else if (s.ch == '<') {
-        s.symText.assign(1, '<');
-        Advance();
-        s.sym = UnknownTag;
+    NextRawSymbol([](ReaderState& s) {
         for (int i = 0; i < 7 && (s.upCh == '/' || IsLetter(s.upCh)); ++i) {
             s.symText += s.ch;
             Advance();
@@ -527,16 +528,8 @@ void NextScriptSymbol() {
             s.symText += '>';
             Advance();
         }
-        std::string lower = s.symText;
-        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (lower == "</script>") s.sym = ScriptEndSy;
-    } else {
-        s.sym = TextRun;
-        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
-            s.symText += s.ch;
-            Advance();
-        }
-    }
+        if (LowerCaseOf(s.symText) == "</script>") s.sym = ScriptEndSy;
+    });
 }
 
 char Ch() { return State().ch; }
