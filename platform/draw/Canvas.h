@@ -103,6 +103,8 @@ class Canvas {
     // Width of the whole text and tmHeight of the selected font.
     virtual Size TextExtent(std::string_view text) = 0;
     virtual TextMetric GetTextMetrics() = 0;
+    // The metrics of any font, without selecting it: runs of text read theirs by the thousand.
+    virtual TextMetric MetricsOf(const Font& font) = 0;
     int TextWidth(std::string_view text) { return TextExtent(text).cx; }
 
     // The clip region, in device pixels (as SelectClipRgn takes it); it replaces any other.

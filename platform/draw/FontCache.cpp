@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -13,7 +15,34 @@ namespace platform {
 namespace {
 
 using Key = std::tuple<std::string, int, FontStyles>;
-using Cache = std::map<Key, std::unique_ptr<MeasuredFont>>;
+
+// Runs of text go back and forth between a few fonts (plain, bold, a link): the last few found
+// are compared first, before the map.
+class Cache {
+  public:
+    const MeasuredFont* Recent(const Font& font) const {
+        for (const Entry& entry : recent_)
+            if (entry.measured && entry.size == font.Size() && entry.style == font.Style() &&
+                entry.name == font.Name())
+                return entry.measured;
+        return nullptr;
+    }
+    const MeasuredFont& Find(const Font& font);
+    void Clear() {
+        recent_ = {};
+        all_.clear();
+    }
+
+  private:
+    struct Entry {
+        std::string name;
+        int size = 0;  // points: the same points are the same height
+        FontStyles style = 0;
+        const MeasuredFont* measured = nullptr;
+    };
+    std::array<Entry, 4> recent_;
+    std::map<Key, std::unique_ptr<MeasuredFont>> all_;
+};
 
 Cache& TheCache() {
     static Cache cache;
@@ -21,7 +50,7 @@ Cache& TheCache() {
 }
 
 // Qt's fonts must not outlive the application object.
-void ReleaseCache() { TheCache().clear(); }
+void ReleaseCache() { TheCache().Clear(); }
 
 // Control characters have no picture and take no room.
 bool Printable(int code) { return code >= 32 && code != 127; }
@@ -59,13 +88,20 @@ int MeasuredFont::Extent(std::string_view text) const {
     return width;
 }
 
+const MeasuredFont& Cache::Find(const Font& font) {
+    if (all_.empty()) qAddPostRoutine(ReleaseCache);
+    Key key{font.Name(), font.Height(), font.Style()};
+    auto found = all_.find(key);
+    if (found == all_.end()) found = all_.emplace(std::move(key), Measure(font)).first;
+    std::move_backward(recent_.begin(), recent_.end() - 1, recent_.end());
+    recent_.front() = {font.Name(), font.Size(), font.Style(), found->second.get()};
+    return *found->second;
+}
+
 const MeasuredFont& Measured(const Font& font) {
     Cache& cache = TheCache();
-    if (cache.empty()) qAddPostRoutine(ReleaseCache);
-    Key key{font.Name(), font.Height(), font.Style()};
-    auto found = cache.find(key);
-    if (found == cache.end()) found = cache.emplace(std::move(key), Measure(font)).first;
-    return *found->second;
+    if (const MeasuredFont* recent = cache.Recent(font)) return *recent;
+    return cache.Find(font);
 }
 
 }  // namespace platform

@@ -183,6 +183,8 @@ Size QtCanvas::TextExtent(std::string_view text) {
 
 TextMetric QtCanvas::GetTextMetrics() { return Measured().metric; }
 
+TextMetric QtCanvas::MetricsOf(const Font& font) { return platform::Measured(font).metric; }
+
 void QtCanvas::SelectClipRegion(const Region& region) {
     Flush();
     clip_ = region;

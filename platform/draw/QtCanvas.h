@@ -43,6 +43,7 @@ class QtCanvas : public Canvas {
     void TextRect(const Rect& clip, int x, int y, std::string_view text) override;
     Size TextExtent(std::string_view text) override;
     TextMetric GetTextMetrics() override;
+    TextMetric MetricsOf(const Font& font) override;
     void SelectClipRegion(const Region& region) override;
     void RemoveClipRegion() override;
     Rect ClipRect() override;

@@ -116,9 +116,11 @@ Size RecordingCanvas::TextExtent(std::string_view text) {
     return {static_cast<int>(text.size()) * std::max(1, height / 2), height};
 }
 
-TextMetric RecordingCanvas::GetTextMetrics() {
+TextMetric RecordingCanvas::GetTextMetrics() { return MetricsOf(GetFont()); }
+
+TextMetric RecordingCanvas::MetricsOf(const Font& font) {
     Record(Kind::TextMetrics);
-    const int height = GetFont().Height();
+    const int height = font.Height();
     TextMetric metric;
     metric.tmHeight = height;
     metric.tmDescent = height / 4;

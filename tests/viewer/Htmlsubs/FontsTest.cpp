@@ -64,16 +64,16 @@ TEST_F(FontsTest, DefaultsGiveFaceCharsetSizeAndPaletteColourAndKeepTheStyle) {
 }
 
 TEST_F(FontsTest, RunsReadTheScreenMetricsAtEveryChangeOfTheirFont) {
-    TFontObj run(std::make_unique<TMyFont>(Font()), 0);
+    TFontObj run(Font(), 0);
     EXPECT_EQ(run.LineHeight, 18);
     EXPECT_EQ(run.CellHeight, 16);
     EXPECT_EQ(run.DescentPx, 4);
     EXPECT_EQ(run.OverhangPx, 0);
-    run.Font->SetSize(10);
+    run.Font.SetSize(10);
     EXPECT_EQ(run.LineHeight, 14);
     EXPECT_EQ(run.CellHeight, 13);
     EXPECT_EQ(run.DescentPx, 3);
-    run.Font->Assign(Font(24));  // 32 high, descent 8, leading 4
+    run.Font.Assign(Font(24));  // 32 high, descent 8, leading 4
     EXPECT_EQ(run.LineHeight, 36);
     EXPECT_EQ(run.CellHeight, 32);
     EXPECT_EQ(run.DescentPx, 8);
@@ -83,30 +83,29 @@ TEST_F(FontsTest, ACopiedRunHasItsOwnFontLinkAndMetrics) {
     TMyFont font = Font(9);
     font.FixedPitch = true;
     font.SetStyle(fsUnderline);
-    TFontObj source(std::make_unique<TMyFont>(font), 7);
+    TFontObj source(font, 7);
     source.ScriptPos = TScriptPosition::Superscript;
-    source.Link->Url = "a.htm";
-    source.Link->Target = "main";
+    source.Link.Url = "a.htm";
+    source.Link.Target = "main";
     const std::unique_ptr<TFontObj> copy = source.Duplicate();
     EXPECT_EQ(copy->StartIndex, 7);
     EXPECT_EQ(copy->ScriptPos, TScriptPosition::Superscript);
-    EXPECT_EQ(copy->Font->SizeAt12, 9);
-    EXPECT_TRUE(copy->Font->FixedPitch);
-    EXPECT_EQ(copy->Font->Style(), fsUnderline);
+    EXPECT_EQ(copy->Font.SizeAt12, 9);
+    EXPECT_TRUE(copy->Font.FixedPitch);
+    EXPECT_EQ(copy->Font.Style(), fsUnderline);
     EXPECT_EQ(copy->LineHeight, 13);
-    EXPECT_EQ(copy->Link->Url, "a.htm");
-    EXPECT_EQ(copy->Link->Target, "main");
-    EXPECT_NE(copy->Link.get(), source.Link.get());
-    copy->Font->SetSize(24);
+    EXPECT_EQ(copy->Link.Url, "a.htm");
+    EXPECT_EQ(copy->Link.Target, "main");
+    copy->Font.SetSize(24);
     EXPECT_EQ(copy->LineHeight, 36);
     EXPECT_EQ(source.LineHeight, 13);
-    EXPECT_EQ(source.Font->Size(), 9);
+    EXPECT_EQ(source.Font.Size(), 9);
     // A plain font brings only its own attributes.
     platform::Font plain;
     plain.SetSize(30);
-    copy->Font->Assign(plain);
-    EXPECT_EQ(copy->Font->SizeAt12, 9);
-    EXPECT_TRUE(copy->Font->FixedPitch);
+    copy->Font.Assign(plain);
+    EXPECT_EQ(copy->Font.SizeAt12, 9);
+    EXPECT_TRUE(copy->Font.FixedPitch);
     EXPECT_EQ(copy->LineHeight, 45);
 }
 
@@ -118,11 +117,11 @@ TEST_F(FontsTest, TheFirstRunTakesTheBuilderStyleAndLinkAndEndsAnOpenScript) {
     ASSERT_EQ(paragraph.FontRuns.Count(), 1u);
     const TFontObj& run = *paragraph.FontRuns[0];
     EXPECT_EQ(run.StartIndex, 0);
-    EXPECT_EQ(run.Font->Style(), fsBold);
+    EXPECT_EQ(run.Font.Style(), fsBold);
     EXPECT_EQ(run.ScriptPos, TScriptPosition::Normal);
     EXPECT_EQ(run.LineHeight, 18);
-    EXPECT_EQ(run.Link->Url, "a.htm");
-    EXPECT_EQ(run.Link->Target, "main");
+    EXPECT_EQ(run.Link.Url, "a.htm");
+    EXPECT_EQ(run.Link.Target, "main");
     EXPECT_EQ(paragraph.MarkerFont.Style(), fsBold);
     EXPECT_EQ(paragraph.MarkerFont.Size(), 12);
     EXPECT_EQ(BuilderState().CurrentScriptPos, TScriptPosition::Normal);
@@ -136,31 +135,30 @@ TEST_F(FontsTest, FontChangesWithoutTextBetweenMakeOneRunAndALinkGoesOnUntilEnde
     const TFontList& runs = paragraph.FontRuns;
     ASSERT_EQ(runs.Count(), 2u);
     EXPECT_EQ(runs[1]->StartIndex, 2);
-    EXPECT_EQ(runs[1]->Font->Size(), 24);
+    EXPECT_EQ(runs[1]->Font.Size(), 24);
     EXPECT_EQ(runs[1]->LineHeight, 36);
-    EXPECT_EQ(runs[1]->Link->Url, "a.htm");
+    EXPECT_EQ(runs[1]->Link.Url, "a.htm");
     paragraph.AppendText("cd");
     paragraph.ChangeLink(AltSy, document, nullptr, Font());  // any code but HREF ends it
     ASSERT_EQ(runs.Count(), 3u);
     EXPECT_EQ(runs[2]->StartIndex, 4);
-    EXPECT_EQ(runs[2]->Link->Url, "");
+    EXPECT_EQ(runs[2]->Link.Url, "");
     paragraph.AppendText("ef");
     paragraph.ChangeFont(document, Font(14));
     ASSERT_EQ(runs.Count(), 4u);
-    EXPECT_EQ(runs[3]->Link->Url, "");
+    EXPECT_EQ(runs[3]->Link.Url, "");
     // A link opened before any text takes the run just made.
     const TUrlTarget next = Link("b.htm", "frame");
     paragraph.ChangeLink(HrefSy, document, &next, Font());
     ASSERT_EQ(runs.Count(), 4u);
-    EXPECT_EQ(runs[3]->Font->Size(), 12);
-    EXPECT_EQ(runs[3]->Link->Url, "b.htm");
-    EXPECT_EQ(runs[3]->Link->Target, "frame");
+    EXPECT_EQ(runs[3]->Font.Size(), 12);
+    EXPECT_EQ(runs[3]->Link.Url, "b.htm");
+    EXPECT_EQ(runs[3]->Link.Target, "frame");
     paragraph.AppendText("g");
     paragraph.ChangeFont(document, Font());
     ASSERT_EQ(runs.Count(), 5u);
-    EXPECT_EQ(runs[4]->Link->Url, "b.htm");
-    EXPECT_EQ(runs[4]->Link->Target, "frame");
-    EXPECT_NE(runs[4]->Link.get(), runs[3]->Link.get());
+    EXPECT_EQ(runs[4]->Link.Url, "b.htm");
+    EXPECT_EQ(runs[4]->Link.Target, "frame");
 }
 
 TEST_F(FontsTest, ScriptsAreThreeQuartersOfTheSizeAndShiftedFromTheBaseline) {
@@ -189,15 +187,15 @@ TEST_F(FontsTest, ScriptsAreThreeQuartersOfTheSizeAndShiftedFromTheBaseline) {
         paragraph.ChangeFont(document, bold);
         const TFontObj& run = *paragraph.FontRuns.Last();
         EXPECT_EQ(run.ScriptPos, c.position);
-        EXPECT_EQ(run.Font->SizeAt12, c.scriptSizeAt12) << c.base << " " << c.sizeAt12;
-        EXPECT_EQ(run.Font->Size(), c.points) << c.base << " " << c.sizeAt12;
-        EXPECT_EQ(run.Font->Style(), fsBold | fsItalic);
+        EXPECT_EQ(run.Font.SizeAt12, c.scriptSizeAt12) << c.base << " " << c.sizeAt12;
+        EXPECT_EQ(run.Font.Size(), c.points) << c.base << " " << c.sizeAt12;
+        EXPECT_EQ(run.Font.Style(), fsBold | fsItalic);
         EXPECT_EQ(run.ScriptOffset(), c.offset) << c.base << " " << c.sizeAt12;
         // The script ends with the next change; the size is whole again.
         BuilderState() = TBuilderState();
         paragraph.AppendText("y");
         paragraph.ChangeFont(document, Font(c.sizeAt12));
-        EXPECT_EQ(paragraph.FontRuns.Last()->Font->SizeAt12, c.sizeAt12);
+        EXPECT_EQ(paragraph.FontRuns.Last()->Font.SizeAt12, c.sizeAt12);
         EXPECT_EQ(paragraph.FontRuns.Last()->ScriptPos, Normal);
     }
 }
@@ -218,7 +216,7 @@ TEST_F(FontsTest, TheRunAtAnIndexIsTheLastStartingAtOrBeforeIt) {
         std::int32_t listIndex = -1, overhang = -1;
         EXPECT_EQ(runs.FontObjAt(c.index, listIndex), runs[c.run]) << c.index;
         EXPECT_EQ(listIndex, c.run) << c.index;
-        EXPECT_EQ(runs.FontAt(c.index, overhang), runs[c.run]->Font.get()) << c.index;
+        EXPECT_EQ(runs.FontAt(c.index, overhang), &runs[c.run]->Font) << c.index;
         EXPECT_EQ(overhang, 0);
         EXPECT_EQ(runs.RunLength(c.index, 15), c.runLength) << c.index;
     }
@@ -267,10 +265,10 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
                                                                     // link: 7.5 points
     };
     for (std::size_t i = 0; i < runs.Count(); ++i) {
-        EXPECT_EQ(runs[i]->Font->Size(), expected[i].size) << i;
-        EXPECT_EQ(runs[i]->Font->Name(), expected[i].face) << i;
-        EXPECT_EQ(runs[i]->Font->Color(), expected[i].colour | kPaletteRelative) << i;
-        EXPECT_EQ(runs[i]->Font->Style(), expected[i].style) << i;
+        EXPECT_EQ(runs[i]->Font.Size(), expected[i].size) << i;
+        EXPECT_EQ(runs[i]->Font.Name(), expected[i].face) << i;
+        EXPECT_EQ(runs[i]->Font.Color(), expected[i].colour | kPaletteRelative) << i;
+        EXPECT_EQ(runs[i]->Font.Style(), expected[i].style) << i;
     }
     EXPECT_EQ(runs[4]->ScriptPos, TScriptPosition::Subscript);
     EXPECT_EQ(runs[0]->LineHeight, 14);

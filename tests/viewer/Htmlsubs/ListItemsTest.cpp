@@ -38,7 +38,7 @@ TEST_F(ListItemsTest, ItemsAreLeftAlignedParagraphsOfTheirKind) {
         EXPECT_EQ(item->Alignment, TAlignment::Left);
     EXPECT_EQ(bullet.ListLevel, 2);
     EXPECT_EQ(bullet.IndentPx, 70);
-    EXPECT_EQ(bullet.FontRuns[0]->Link->Url, "a.htm");
+    EXPECT_EQ(bullet.FontRuns[0]->Link.Url, "a.htm");
     EXPECT_FALSE(bullet.MarkerHidden);
 }
 

@@ -55,7 +55,7 @@ class BuilderTest : public ::testing::Test {
         return dynamic_cast<const TSection&>(*document[index]);
     }
     const TMyFont& FontOf(std::size_t index, std::size_t run = 0) const {
-        return *Paragraph(index).FontRuns[run]->Font;
+        return Paragraph(index).FontRuns[run]->Font;
     }
 
     platform::ScopedScreenCanvas screen{std::make_unique<platform::RecordingCanvas>()};
@@ -118,7 +118,7 @@ TEST_F(BuilderTest, FontSizesFollowTheTablesAndTheBaseSize) {
     for (const auto& [html, size] : cases) {
         Read(html);
         const TSection& last = Paragraph(document.Count() - 1);
-        EXPECT_EQ(last.FontRuns.Last()->Font->SizeAt12, size) << html;
+        EXPECT_EQ(last.FontRuns.Last()->Font.SizeAt12, size) << html;
     }
     Read("<H2>x</H2>y");
     EXPECT_EQ(Describe(), (Blocks{"P:", "HS2", "P:x", "HS2", "P:y"}));
@@ -152,14 +152,14 @@ TEST_F(BuilderTest, LinksUnderlineAndColourTheirTextAndAnchorsNameParagraphs) {
     EXPECT_EQ(names.Objects(0), document[0]);
     const TSection& text = Paragraph(0);
     ASSERT_EQ(text.FontRuns.Count(), 3u);
-    EXPECT_EQ(text.FontRuns[1]->Link->Url, "b.htm");
-    EXPECT_EQ(text.FontRuns[1]->Link->Target, "main");
-    EXPECT_TRUE(text.FontRuns[1]->Font->Style() & platform::fsUnderline);
-    EXPECT_EQ(text.FontRuns[1]->Font->Color(), platform::clBlue);
-    EXPECT_TRUE(text.FontRuns[2]->Link->Url.empty());
-    EXPECT_FALSE(text.FontRuns[2]->Font->Style() & platform::fsUnderline);
+    EXPECT_EQ(text.FontRuns[1]->Link.Url, "b.htm");
+    EXPECT_EQ(text.FontRuns[1]->Link.Target, "main");
+    EXPECT_TRUE(text.FontRuns[1]->Font.Style() & platform::fsUnderline);
+    EXPECT_EQ(text.FontRuns[1]->Font.Color(), platform::clBlue);
+    EXPECT_TRUE(text.FontRuns[2]->Link.Url.empty());
+    EXPECT_FALSE(text.FontRuns[2]->Font.Style() & platform::fsUnderline);
     Read("<A HREF=x>a<P>b</A>c");
-    EXPECT_EQ(Paragraph(2).FontRuns[0]->Link->Url, "x");  // a link goes on into the next paragraph
+    EXPECT_EQ(Paragraph(2).FontRuns[0]->Link.Url, "x");  // a link goes on into the next paragraph
 }
 
 TEST_F(BuilderTest, TheHeadGivesTitleBaseAndColours) {

@@ -237,7 +237,15 @@ std::vector<std::string> AllSymbols() {
 TEST(Tokenizer, ABufferReadsAsAStreamOfTheSameBytes) {
     std::string words;
     for (int i = 0; i < 70; ++i) words += i % 3 ? "ab " : "c  ";
+    // Every kind of byte that ends or continues a stretch, at every offset of a long run.
+    std::string mixed;
+    const char alphabet[] = "aaaaab \xE9 \xFF  >&\x01\t\x7F";
+    for (unsigned state = 7; mixed.size() < 600;) {
+        state = state * 1103515245u + 12345u;
+        mixed += alphabet[(state >> 16) % (sizeof alphabet - 1)];
+    }
     const std::string documents[] = {
+        mixed,
         words + "<P>" + std::string(99, 'x') + " y " + std::string(98, 'z') + "  w",
         "a<!-- c -->b <!x>c<!-- d -- >e\t f\r\ng\n\rh&amp;i&copy j>k<",
         "<A HREF=\"x<!-- y -->z&lt;\tw\r\nv\" NAME='q\"r' TARGET=\"open",

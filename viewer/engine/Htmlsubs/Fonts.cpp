@@ -34,26 +34,22 @@ void TMyFont::ApplyDefaults(const TSectionList& document, platform::TColor color
     SetColor(color | platform::kPaletteRelative);
 }
 
-TFontObj::TFontObj(std::unique_ptr<TMyFont> font, std::int32_t startIndex)
-    : StartIndex(startIndex), Font(std::move(font)) {
-    Font->OnChange = [this] { ReadMetrics(); };
+TFontObj::TFontObj(const TMyFont& font, std::int32_t startIndex)
+    : StartIndex(startIndex), Font(font) {
+    Font.OnChange = [this] { ReadMetrics(); };
     ReadMetrics();
 }
 
 std::unique_ptr<TFontObj> TFontObj::Duplicate() const {
-    auto font = std::make_unique<TMyFont>();
-    font->Assign(*Font);
-    auto copy = std::make_unique<TFontObj>(std::move(font), StartIndex);
+    auto copy = std::make_unique<TFontObj>(Font, StartIndex);
     copy->ScriptPos = ScriptPos;
-    copy->Link->Url = Link->Url;
-    copy->Link->Target = Link->Target;
+    copy->Link.Url = Link.Url;
+    copy->Link.Target = Link.Target;
     return copy;
 }
 
 void TFontObj::ReadMetrics() {
-    platform::Canvas& screen = platform::ScreenCanvas();
-    screen.SetFont(*Font);
-    const platform::TextMetric metric = screen.GetTextMetrics();
+    const platform::TextMetric metric = platform::ScreenCanvas().MetricsOf(Font);
     LineHeight = metric.tmHeight + metric.tmExternalLeading;
     CellHeight = metric.tmHeight;
     DescentPx = metric.tmDescent;
@@ -61,8 +57,8 @@ void TFontObj::ReadMetrics() {
 }
 
 void TFontObj::RefreshFont(const TSectionList& document) {
-    Font->ApplyDefaults(document,
-                        Link->Url.empty() ? document.BaseFontColor : document.BaseLinkColor);
+    Font.ApplyDefaults(document,
+                       Link.Url.empty() ? document.BaseFontColor : document.BaseLinkColor);
 }
 
 std::int32_t TFontObj::ScriptOffset() const {
@@ -114,7 +110,7 @@ TMyFont* TFontList::FontAt(std::int32_t index, std::int32_t& overhang) const {
     std::int32_t listIndex = 0;
     TFontObj* run = FontObjAt(index, listIndex);
     overhang = run->OverhangPx;
-    return run->Font.get();
+    return &run->Font;
 }
 
 std::int32_t TFontList::RunLength(std::int32_t index, std::int32_t textLength) const {

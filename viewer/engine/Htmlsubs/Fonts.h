@@ -37,20 +37,20 @@ std::int32_t ScaledPointSize(std::int32_t baseFontSize, std::int32_t sizeAt12);
 
 class TFontObj {
   public:
-    // Takes the font and follows its every change with new metrics.
-    TFontObj(std::unique_ptr<TMyFont> font, std::int32_t startIndex);
+    // Copies the font and follows its every change with new metrics.
+    TFontObj(const TMyFont& font, std::int32_t startIndex);
     TFontObj(const TFontObj&) = delete;
     TFontObj& operator=(const TFontObj&) = delete;
     std::unique_ptr<TFontObj> Duplicate() const;
 
     std::int32_t StartIndex;
-    std::unique_ptr<TMyFont> Font;
+    TMyFont Font;
     std::int32_t LineHeight = 0;  // tmHeight + tmExternalLeading
     std::int32_t CellHeight = 0;  // tmHeight
     std::int32_t OverhangPx = 0;
     std::int32_t DescentPx = 0;
     TScriptPosition ScriptPos = TScriptPosition::Normal;
-    std::unique_ptr<TUrlTarget> Link = std::make_unique<TUrlTarget>();
+    TUrlTarget Link;
 
     // Document defaults, in the link colour when the run is a link.
     void RefreshFont(const TSectionList& document);

@@ -132,13 +132,13 @@ void TImageObj::Measure(TSectionList& document, Canvas& canvas, const TFontObj& 
     }
     BoxWidth = PicWidth;
     BoxHeight = PicHeight;
-    Framed = (!run.Link->Url.empty() && !NoBorder) || (substitute && AltText);
+    Framed = (!run.Link.Url.empty() && !NoBorder) || (substitute && AltText);
     if (Framed) {
         BoxWidth = Clamped(std::int64_t{BoxWidth} + 2);
         BoxHeight = Clamped(std::int64_t{BoxHeight} + 2);
     }
     if (AltText && substitute) {
-        canvas.SetFont(*run.Font);
+        canvas.SetFont(run.Font);
         const platform::Size alt = canvas.TextExtent(*AltText);
         BoxWidth = Clamped(std::int64_t{BoxWidth} + alt.cx + 4);
         BoxHeight = std::max(BoxHeight, alt.cy);
@@ -197,10 +197,10 @@ void TImageObj::PaintImage(Canvas& canvas, std::int32_t x, const TFontObj& run,
     PaintY = Clamped(std::int64_t{py} + S);
     const std::int32_t boxTop = Clamped(top);
     platform::Rect box{x, boxTop, Clamped(std::int64_t{x} + BoxWidth), Clamped(top + BoxHeight)};
-    const platform::TColor colour = run.Font->Color();
+    const platform::TColor colour = run.Font.Color();
     if (AltText && SubstituteShown()) {
         canvas.pen.Color = colour;
-        canvas.SetFont(*run.Font);
+        canvas.SetFont(run.Font);
         canvas.SetFontColor(colour);
         canvas.SetTextAlign(platform::TextAlign::Baseline);
         canvas.SetBkMode(platform::BkMode::Transparent);
@@ -212,7 +212,7 @@ void TImageObj::PaintImage(Canvas& canvas, std::int32_t x, const TFontObj& run,
             ++box.Bottom;
         }
         canvas.Rectangle(box);
-    } else if (!run.Link->Url.empty() && Framed) {
+    } else if (!run.Link.Url.empty() && Framed) {
         canvas.pen.Color = colour;
         canvas.SetFontColor(colour);
         canvas.Rectangle(box);

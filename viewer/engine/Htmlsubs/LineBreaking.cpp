@@ -72,7 +72,7 @@ std::int32_t TSection::TextWidth(Canvas& canvas, std::int32_t P, std::int32_t Co
             const std::int32_t step = std::min(StretchLength(P), end - P);
             std::int32_t listIndex = 0;
             const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
-            canvas.SetFont(*run.Font);
+            canvas.SetFont(run.Font);
             width += canvas.TextWidth(std::string_view(Text).substr(P, step)) - run.OverhangPx;
             P += step;
         }
@@ -113,7 +113,7 @@ std::int32_t TSection::FitChars(Canvas& canvas, std::int32_t Width, std::int32_t
             text = true;
             std::int32_t listIndex = 0;
             const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
-            canvas.SetFont(*run.Font);
+            canvas.SetFont(run.Font);
             const std::int32_t limit = StretchLength(P);
             step = FittingPrefix(canvas, P, limit, Clamped(Width - used), run.OverhangPx);
             if (n + step >= MaxCount) return MaxCount;

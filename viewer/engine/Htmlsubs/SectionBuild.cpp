@@ -30,12 +30,11 @@ void CopyLink(TUrlTarget& to, const TUrlTarget& from) {
 TSection::TSection(std::int32_t level, const TMyFont& font, const TUrlTarget* link,
                    TAlignment alignment)
     : ListLevel(level), IndentPx(Clamped(std::int64_t{level} * 35)), Alignment(alignment) {
-    auto first = std::make_unique<TMyFont>();
-    first->Assign(font);
-    first->SetStyle(first->Style() | BuilderState().CurrentStyle);
-    MarkerFont.Assign(*first);
-    TFontObj* run = FontRuns.Add(std::make_unique<TFontObj>(std::move(first), 0));
-    if (link) CopyLink(*run->Link, *link);
+    TMyFont first(font);
+    first.SetStyle(first.Style() | BuilderState().CurrentStyle);
+    MarkerFont.Assign(first);
+    TFontObj* run = FontRuns.Add(std::make_unique<TFontObj>(first, 0));
+    if (link) CopyLink(run->Link, *link);
     BuilderState().CurrentScriptPos = TScriptPosition::Normal;
 }
 
@@ -89,16 +88,15 @@ void TPreFormated::AppendText(std::string_view s) {
 
 void TSection::ChangeFont(const TSectionList& document, const TMyFont& newFont) {
     // The font is complete before a run takes it, so that the run measures it once.
-    TMyFont font;
-    font.Assign(newFont);
+    TMyFont font(newFont);
     const TScriptPosition scriptPos = ApplyBuilderStyle(font, document);
     TFontObj* last = FontRuns.Last();
     if (last->StartIndex == Length()) {
-        last->Font->Assign(font);  // nothing drawn in it yet: it takes the new font
+        last->Font.Assign(font);  // nothing drawn in it yet: it takes the new font
     } else {
-        const TUrlTarget& link = *last->Link;
-        last = FontRuns.Add(std::make_unique<TFontObj>(std::make_unique<TMyFont>(font), Length()));
-        CopyLink(*last->Link, link);  // a link goes on until ChangeLink ends it
+        const TUrlTarget& link = last->Link;
+        last = FontRuns.Add(std::make_unique<TFontObj>(font, Length()));
+        CopyLink(last->Link, link);  // a link goes on until ChangeLink ends it
     }
     last->ScriptPos = scriptPos;
 }
@@ -106,7 +104,7 @@ void TSection::ChangeFont(const TSectionList& document, const TMyFont& newFont) 
 void TSection::ChangeLink(std::uint8_t code, const TSectionList& document,
                           const TUrlTarget* newLink, const TMyFont& newFont) {
     ChangeFont(document, newFont);
-    TUrlTarget& link = *FontRuns.Last()->Link;
+    TUrlTarget& link = FontRuns.Last()->Link;
     link.Clear();
     if (code == HrefSy && newLink) CopyLink(link, *newLink);
 }

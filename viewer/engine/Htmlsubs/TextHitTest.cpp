@@ -28,7 +28,7 @@ std::int32_t TSection::CharsInWidth(Canvas& canvas, std::int32_t Width, std::int
             text = true;
             std::int32_t listIndex = 0;
             const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
-            canvas.SetFont(*run.Font);
+            canvas.SetFont(run.Font);
             const std::int32_t limit = StretchLength(P);
             step = FittingPrefix(canvas, P, limit, Clamped(Width - used), run.OverhangPx);
             if (count + step >= MaxCount) return MaxCount;
@@ -122,7 +122,7 @@ bool TSection::ImageLinkAt(std::int32_t X, std::int32_t Y,
         return true;
     }
     std::int32_t listIndex = 0;
-    const TUrlTarget& link = *FontRuns.FontObjAt(start, listIndex)->Link;
+    const TUrlTarget& link = FontRuns.FontObjAt(start, listIndex)->Link;
     if (link.Url.empty()) return true;
     Target = std::make_unique<TUrlTarget>(link);
     if (isMap) Target->Url += "?" + std::to_string(xIn) + "," + std::to_string(yIn);
@@ -142,7 +142,7 @@ bool TSection::LinkAt(Canvas& canvas, std::int32_t X, std::int32_t Y,
                                         line.TextStart, line.CharCount);
     if (n >= line.CharCount) return false;
     std::int32_t listIndex = 0;
-    const TUrlTarget& link = *FontRuns.FontObjAt(line.TextStart + n, listIndex)->Link;
+    const TUrlTarget& link = FontRuns.FontObjAt(line.TextStart + n, listIndex)->Link;
     if (link.Url.empty()) return false;
     Target = std::make_unique<TUrlTarget>(link);
     return true;

@@ -53,7 +53,7 @@ void TSection::PaintLine(Canvas& canvas, const IndentManager& indents, std::int3
     for (std::int32_t P = line.TextStart; P < end;) {
         std::int32_t listIndex = 0;
         const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
-        canvas.SetFont(*run.Font);
+        canvas.SetFont(run.Font);
         if (TImageObj* image = Text[P] == kImageChar ? InlineImages.ImageAt(P) : nullptr) {
             if (image->Floats()) {
                 // Placed at the top of this line when nothing preceded it, else below it.
@@ -95,7 +95,7 @@ void TSection::PaintText(Canvas& canvas, const IndentManager& indents, std::int3
     if (selected) {
         canvas.SetBkMode(platform::BkMode::Opaque);
         canvas.brush.Style = platform::BrushStyle::Solid;
-        canvas.brush.Color = run.Font->Color();
+        canvas.brush.Color = run.Font.Color();
         canvas.SetFontColor(document.BackgroundColor);
     } else {
         canvas.SetBkMode(platform::BkMode::Transparent);

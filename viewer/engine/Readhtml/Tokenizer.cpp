@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "HTMLUn2/StringHelpers.h"
 #include "Readhtml/Vocabulary.h"
@@ -362,6 +365,46 @@ constexpr std::array<bool, 256> kPlainText = [] {
 
 bool IsPlainText(char c) { return kPlainText[static_cast<unsigned char>(c)]; }
 
+// How far from p the plain text goes, a single space between two plain bytes included unless
+// preformatted; p + result <= end.
+std::size_t PlainStretch(const char* const start, const char* const end, bool preformatted) {
+    const char* p = start;
+#ifdef __SSE2__
+    // Sixteen bytes at a time while seventeen can be read: a byte stops the stretch when it is not
+    // plain, unless it is a space (outside PRE) before a plain byte.
+    const __m128i space = _mm_set1_epi8(' ');
+    const auto notPlain = [&](__m128i v) {
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v);  // <= ' '
+        const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')),
+                                                         _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        return _mm_or_si128(control, markup);
+    };
+    while (end - p >= 17) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        __m128i stop = notPlain(here);
+        if (!preformatted) {
+            const __m128i spaces = _mm_cmpeq_epi8(here, space);
+            stop =
+                _mm_or_si128(_mm_andnot_si128(spaces, stop), _mm_and_si128(spaces, notPlain(next)));
+        }
+        const int mask = _mm_movemask_epi8(stop);
+        if (mask != 0) return static_cast<std::size_t>(p - start + __builtin_ctz(mask));
+        p += 16;
+    }
+#endif
+    for (;;) {
+        if (p < end && IsPlainText(*p)) {
+            ++p;
+        } else if (!preformatted && p + 1 < end && *p == ' ' && IsPlainText(p[1])) {
+            p += 2;
+        } else {
+            return static_cast<std::size_t>(p - start);
+        }
+    }
+}
+
 void ReadTextRun() {
     ReaderState& s = State();
     std::size_t collected = 0;
@@ -380,19 +423,10 @@ void ReadTextRun() {
             const char* const start = s.bufferPosition;
             const char* const end =
                 start + std::min<std::size_t>(kMaxTextRun - collected, s.bufferEnd - start);
-            const char* p = start;
-            for (;;) {
-                if (p < end && IsPlainText(*p)) {
-                    ++p;
-                } else if (!s.preformatted && p + 1 < end && *p == ' ' && IsPlainText(p[1])) {
-                    p += 2;
-                } else {
-                    break;
-                }
-            }
-            s.symText.append(start, p);
-            collected += static_cast<std::size_t>(p - start);
-            s.bufferPosition = p;
+            const std::size_t length = PlainStretch(start, end, s.preformatted);
+            s.symText.append(start, length);
+            collected += length;
+            s.bufferPosition = start + length;
         }
         Advance();
     }
