@@ -1,8 +1,11 @@
 // Printing to PDF files: pages, ranges, page breaks, margins, headers, and jobs that must end.
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 
 #include "Fixture.h"
+#include "Form1.h"
 #include "platform/core/Errors.h"
 #include "vwPrint.h"
 
@@ -113,6 +116,22 @@ TEST_F(PrintTest, EveryPrintEndsAndNeedsRoomOnThePage) {
     TvwPrinter printer(pdf, 1200);
     viewer->PrintPagesOn(printer, 1, 9999);  // nothing to print: no job
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+// "pagerend FILE P" prints the whole file on the current printer and closes its window.
+TEST_F(PrintTest, APrintRunPrintsEverythingAndEnds) {
+    const std::string file = Write("run.htm", Lines(20) + "<PAGE>" + Lines(20) + "<PAGE>end");
+    const std::string pdf = dir.filePath("run.pdf").toStdString();
+    TvwPrinter printer(pdf, 1200);
+    printer.MakeCurrent();
+    TForm1 form({"pagerend", file, "P"});
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (form.isVisible() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Pages(pdf), 3);
+    EXPECT_TRUE(script->boxes.empty());
 }
 
 }  // namespace

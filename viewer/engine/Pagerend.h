@@ -77,8 +77,8 @@ class TPagerender : public QWidget {
     virtual void ClearDocument();
     bool JumpToAnchor(const std::string& name);
     void ScrollToY(std::int32_t Y);
-    // Prints pages FromPage..ToPage (from 1) on the system's default printer, or on the given
-    // printer (a PDF file, say).
+    // Prints pages FromPage..ToPage (from 1) on the current printer (the system's default unless
+    // another was made current), or on the given printer (a PDF file, say).
     void PrintPages(int FromPage, int ToPage);
     void PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage);
     // The number of the last page laid out by the last print.

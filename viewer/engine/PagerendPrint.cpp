@@ -49,8 +49,7 @@ PageGeometry Measure(const TvwPrinter& printer, const TPagerender& viewer) {
 
 void TPagerender::PrintPages(int FromPage, int ToPage) {
     if (FBusy || FDocument->Count() == 0) return;
-    TvwPrinter printer;
-    PrintPagesOn(printer, FromPage, ToPage);
+    PrintPagesOn(CurrentPrinter(), FromPage, ToPage);
 }
 
 void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
