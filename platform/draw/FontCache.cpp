@@ -75,6 +75,7 @@ std::unique_ptr<MeasuredFont> Measure(const Font& font) {
             QString(QChar(Cp1252ToUnicode(static_cast<unsigned char>(code)))));
         if (glyphs.size() != 1) continue;
         measured->glyph[code] = glyphs[0];
+        measured->inked[code] = !measured->raw.boundingRect(glyphs[0]).isEmpty();
         measured->advance[code] = qRound(measured->raw.advancesForGlyphIndexes(glyphs)[0].x());
     }
     return measured;

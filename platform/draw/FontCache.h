@@ -22,6 +22,7 @@ struct MeasuredFont {
     int strikeOutPos = 0;  // above the baseline
     int lineWidth = 1;
     std::array<quint32, 256> glyph{};
+    std::array<bool, 256> inked{};  // the glyph leaves a mark: spaces take room but need no drawing
     std::array<int, 256> advance{};
 
     int Extent(std::string_view text) const;

@@ -145,7 +145,7 @@ void QtCanvas::DrawText(int x, int y, std::string_view text) {
     int pen = x;
     for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
-        if (font.glyph[code] != 0) {
+        if (font.inked[code]) {
             glyphs.push_back(font.glyph[code]);
             positions.push_back(QPointF(pen, baseline));
         }

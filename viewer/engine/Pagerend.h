@@ -41,6 +41,9 @@ class TPaintPanel : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    platform::Bitmap picture_;  // kept from paint to paint while the band's size stays
 };
 
 // The vertical bar with 32-bit positions over the whole document height: Qt's range is the

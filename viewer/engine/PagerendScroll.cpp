@@ -68,9 +68,10 @@ void TPaintPanel::DrawBackground(platform::Canvas& canvas) {
 void TPaintPanel::paintEvent(QPaintEvent* event) {
     if (Viewer.Arranging()) return;
     const QRect band = event->rect();
-    platform::Bitmap picture(band.width(), band.height());
+    if (picture_.Width() != band.width() || picture_.Height() != band.height())
+        picture_ = platform::Bitmap(band.width(), band.height());
     {
-        platform::QtCanvas canvas(picture);
+        platform::QtCanvas canvas(picture_);
         canvas.SetWindowOrg(band.left(), band.top());
         OffscreenCanvas = &canvas;
         struct Detach {
@@ -80,7 +81,7 @@ void TPaintPanel::paintEvent(QPaintEvent* event) {
         DrawBackground(canvas);
         Viewer.PaintDocument();
     }
-    QPainter(this).drawImage(band.topLeft(), platform::ToQImage(picture));
+    QPainter(this).drawImage(band.topLeft(), platform::ToQImage(picture_));
 }
 
 void TPaintPanel::mousePressEvent(QMouseEvent* event) {
