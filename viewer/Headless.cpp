@@ -153,12 +153,16 @@ void WritePng(TPagerender& viewer, const std::string& output) {
 
 }  // namespace
 
+bool IsHeadless(const std::vector<std::string>& arguments) {
+    return arguments.size() >= 2 && (arguments[1] == "-h" || arguments[1].rfind("--", 0) == 0);
+}
+
 int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.size() >= 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
+    if (!IsHeadless(arguments)) return -1;
+    if (arguments[1] == "--help" || arguments[1] == "-h") {
         out << kUsage;
         return 0;
     }
-    if (arguments.size() < 2 || arguments[1].rfind("--", 0) != 0) return -1;
     std::string error;
     std::optional<Options> options;
     try {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The command line asks for a headless output ("--" and an option, or "-h"); any other first
+// argument is the file to show in the window.
+bool IsHeadless(const std::vector<std::string>& arguments);
 // Runs the command line when it asks for a headless output and answers the exit status;
 // -1 when it does not (the window is wanted).
 int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -12,8 +12,8 @@
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv, argv + argc);
     // The headless outputs never need a display.
-    const bool headless = argc >= 2 && std::string(argv[1]).rfind("-", 0) == 0;
-    if (headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (IsHeadless(arguments) && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Pagerend");
     if (const int status = RunHeadless(arguments, std::cout, std::cerr); status >= 0) return status;

@@ -62,6 +62,49 @@ TEST_F(PrintTest, PagesRangesAndPageBreaks) {
     EXPECT_EQ(Pages(Print("a<PAGE>b<PAGE>c", 1, 9999)), 3);
     // A range past the last page aborts the job: no file at all.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Print("a", 3, 4))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Print("a", 2, 2))));
+    EXPECT_EQ(viewer->PrintedPages(), 1);
+    EXPECT_EQ(TvwPrinter::SetCurrent(nullptr), nullptr);  // no printer was current before
+}
+
+TEST_F(PrintTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesNoPart) {
+    viewer->ShowHtmlBuffer("a", 1);
+    const std::string taken = dir.filePath("taken").toStdString();
+    QDir(dir.path()).mkdir("taken");  // a folder holds the name
+    {
+        TvwPrinter printer(taken, 1200);
+        EXPECT_THROW(viewer->PrintPagesOn(printer, 1, 9999), platform::EPrinter);
+        EXPECT_FALSE(printer.IsPrinting);
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(taken + ".part")));
+    TvwPrinter nowhere(dir.filePath("no/such/folder.pdf").toStdString(), 1200);
+    try {
+        viewer->PrintPagesOn(nowhere, 1, 9999);
+        FAIL() << "no error";
+    } catch (const platform::EPrinter& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Cannot write", 0), 0u) << error.what();
+    }
+    EXPECT_FALSE(viewer->Busy());
+}
+
+// A window made narrower while a copy is printed is laid out for its width once the job ends.
+TEST_F(PrintTest, AResizeDuringAPrintIsLaidOutAfterIt) {
+    viewer->show();
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "word ";
+    viewer->ShowHtmlBuffer(text.data(), text.size());
+    const int wide = viewer->DocHeight();
+    viewer->OnPrintHeader = [&](TPagerender& sender, platform::Canvas&, int, int, int, bool&) {
+        sender.resize(200, 300);
+    };
+    const std::string pdf = dir.filePath("out.pdf").toStdString();
+    TvwPrinter printer(pdf, 1200);
+    viewer->PrintPagesOn(printer, 1, 1);
+    QCoreApplication::processEvents();
+    EXPECT_GT(viewer->DocHeight(), wide);
+    const int narrow = viewer->DocHeight();
+    viewer->ShowHtmlBuffer(text.data(), text.size());
+    EXPECT_EQ(viewer->DocHeight(), narrow);
 }
 
 TEST_F(PrintTest, MarginsAreMeasuredFromThePaperEdgeAndFromTheUnprintableBorder) {

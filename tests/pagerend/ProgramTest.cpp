@@ -52,7 +52,10 @@ TEST_F(ViewerTest, TheLayoutDumpIsOneJsonObjectABlock) {
     EXPECT_EQ(RunHeadless({"pagerend", "--png", "x.png", "none.htm"}, none, error), 1);
     EXPECT_EQ(error.str(), "Can't locate file: none.htm\n");
     EXPECT_EQ(RunHeadless({"pagerend", "--bogus", "a"}, none, error), 2);
-    EXPECT_EQ(RunHeadless({"pagerend", file}, none, error), -1);  // the window
+    EXPECT_EQ(RunHeadless({"pagerend", file}, none, error), -1);          // the window
+    EXPECT_EQ(RunHeadless({"pagerend", "-notes.htm"}, none, error), -1);  // a file's name
+    EXPECT_FALSE(IsHeadless({"pagerend", "-notes.htm"}));
+    EXPECT_TRUE(IsHeadless({"pagerend", "-h"}));
 }
 
 TEST_F(ViewerTest, ThePictureIsAsWideAsAskedAndAsTallAsTheDocument) {

@@ -28,6 +28,9 @@ TEST_F(ViewerTest, LoadsAFileAndJumpsToItsAnchors) {
     EXPECT_EQ(viewer->VertBar().Position32(), 123);
     viewer->ShowHtmlFile(Write("b.htm", Lines(100)));  // another starts at the top
     EXPECT_EQ(viewer->VertBar().Position32(), 0);
+    viewer->ScrollToY(123);
+    viewer->ShowHtmlFile(file + "#nowhere");  // so it does when its anchor is missing
+    EXPECT_EQ(viewer->VertBar().Position32(), 0);
 }
 
 TEST_F(ViewerTest, AMissingFileRaisesAndKeepsTheDocumentShown) {
@@ -46,6 +49,9 @@ TEST_F(ViewerTest, AMissingFileRaisesAndKeepsTheDocumentShown) {
 }
 
 TEST_F(ViewerTest, PropertiesHoldToTheirRanges) {
+    viewer->SetBase("first/");
+    viewer->SetBase("second/");
+    EXPECT_EQ(viewer->Base(), "first/");
     viewer->SetDefFontSize(3);
     EXPECT_EQ(viewer->DefFontSize(), 6);
     viewer->SetImageCacheCount(50);
@@ -135,10 +141,15 @@ TEST_F(ViewerTest, KeysScrollByLinesPagesAndToTheEnds) {
         EXPECT_EQ(viewer->VertBar().Position32(), step.expected) << step.key;
         EXPECT_EQ(viewer->Document().ScrollY, step.expected);
     }
-    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewer.get(), &wheel);
+    const auto turn = [&](int eighths) {
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, eighths),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewer.get(), &wheel);
+    };
+    turn(-120);
     EXPECT_EQ(viewer->VertBar().Position32(), 48);  // three lines a notch
+    for (int i = 0; i < 3; ++i) turn(-40);          // a touchpad's parts of a notch add up
+    EXPECT_EQ(viewer->VertBar().Position32(), 96);
 }
 
 TEST_F(ViewerTest, TheVerticalBarAppearsForADocumentAsTallAsTheControlLessTwo) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -23,13 +24,9 @@ constexpr std::int32_t kMinFontSize = 6;
 constexpr std::int32_t kMaxImageCacheCount = 20;
 constexpr std::size_t kMaxFaceLength = 33;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return UpperCase(a) == UpperCase(b);
 }
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
 
 // Documents written on Windows name "Bilder\Logo.GIF" for bilder/logo.gif: each part of a name
 // that is not there as written is looked for in its folder without regard to case.
@@ -40,12 +37,12 @@ fs::path MatchedIgnoringCase(const fs::path& path) {
     for (const fs::path& part : path.relative_path()) {
         fs::path next = matched / part;
         if (!fs::exists(next, error)) {
-            const std::string wanted = Upper(part.string());
+            const std::string wanted = UpperCase(part.string());
             bool found = false;
             const fs::path folder = matched.empty() ? fs::path(".") : matched;
             for (fs::directory_iterator it(folder, error), end; !error && it != end;
                  it.increment(error))
-                if (Upper(it->path().filename().string()) == wanted) {
+                if (UpperCase(it->path().filename().string()) == wanted) {
                     next = matched / it->path().filename();
                     found = true;
                     break;
@@ -101,6 +98,11 @@ void TPagerender::SetProcessing(bool value) {
     if (value == FBusy) return;
     FBusy = value;
     if (OnProcessing) OnProcessing(*this, value);
+    // A resize met while busy (during a print) is laid out now, from the event loop.
+    if (!value && FResizePending)
+        QTimer::singleShot(0, this, [this] {
+            if (!FBusy && FResizePending) FollowSize();
+        });
 }
 
 void TPagerender::PrepareDocument() {
@@ -139,9 +141,8 @@ void TPagerender::LoadDocumentFile(const std::string& name, TDocKind kind) {
         FCurrentFile = fs::absolute(fileName).lexically_normal().string();
         FFileKind = kind;
         FinishLoad();
-        if (!anchor.empty()) {
-            JumpToAnchor(anchor);
-        } else if (FCurrentFile != oldFile) {
+        // A new file whose anchor is not found opens at its top; a reload stays where it was.
+        if ((anchor.empty() || !JumpToAnchor(anchor)) && FCurrentFile != oldFile) {
             ScrollToY(0);
             FHorzBar->setValue(0);
         }
@@ -261,7 +262,7 @@ void TPagerender::ClearDocument() {
 
 bool TPagerender::JumpToAnchor(const std::string& name) {
     if (name.empty()) return false;
-    const std::string wanted = Upper(name[0] == '#' ? name.substr(1) : name);
+    const std::string wanted = UpperCase(name[0] == '#' ? name.substr(1) : name);
     const int index = FNameList.IndexOf(wanted);
     if (index < 0) return false;
     const auto* paragraph = dynamic_cast<const TSectionBase*>(FNameList.Objects(index));

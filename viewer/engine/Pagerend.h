@@ -123,6 +123,10 @@ class TPagerender : public QWidget {
     void SetPosition(std::int32_t mark);
     const std::string& Title() const { return FTitle; }
     const std::string& Base() const { return FBase; }
+    // A base given by the owner counts only while the document named none.
+    void SetBase(const std::string& base) {
+        if (FBase.empty()) FBase = base;
+    }
     const std::string& BaseTarget() const { return FBaseTarget; }
     const std::string& CurrentFile() const { return FCurrentFile; }
     TDocKind FileKind() const { return FFileKind; }
@@ -174,6 +178,8 @@ class TPagerender : public QWidget {
     };
     void RefreshAndRearrange(bool rearrange);
     void PlaceScrollBars();
+    // Lays out again for a new width (not while busy: then once the viewer is free).
+    void FollowSize();
     void ScrollBy(std::int32_t newPosition);
     void ScrollHorizontally(int position);
     std::int32_t PanelHeight() const;
@@ -194,6 +200,8 @@ class TPagerender : public QWidget {
     std::int32_t FDefFontSize = 12;
     bool FBusy = false;
     std::int32_t FLastWidth = 0;
+    bool FResizePending = false;  // the width changed while the viewer was busy
+    int FWheelRest = 0;           // eighths of a degree not yet scrolled
     std::int32_t FImageCacheCount = 5;
     TScrollStyle FScrollBars = TScrollStyle::ssBoth;
     THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;

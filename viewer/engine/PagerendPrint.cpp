@@ -48,11 +48,13 @@ PageGeometry Measure(const TvwPrinter& printer, const TPagerender& viewer) {
 }  // namespace
 
 void TPagerender::PrintPages(int FromPage, int ToPage) {
+    FPrintPage = 0;
     if (FBusy || FDocument->Count() == 0) return;
     PrintPagesOn(CurrentPrinter(), FromPage, ToPage);
 }
 
 void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
+    FPrintPage = 0;
     if (FBusy || FDocument->Count() == 0) return;
     // The whole job holds the viewer: no link, load or close gets in between its pages.
     const Processing busy(*this);
@@ -63,28 +65,33 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
     const PageGeometry g = Measure(printer, *this);
     if (g.widthScr <= 0 || g.heightScr <= 0)
         throw platform::EPrinter("The print margins leave no room on the page");
-    TvwPrinter* old = printer.MakeCurrent();
-    FPrintPage = 1;
-    printer.BeginJob();
+    // Whatever happens, the job is closed, the page count left at the last page laid out and
+    // the printer that was current before made current again.
     struct Finish {
         TvwPrinter& printer;
         TvwPrinter* old;
         int& page;
         int from;
+        void Close() {
+            // A document that ended before the first page wanted gives no sheet at all.
+            if (page <= from)
+                printer.AbortJob();
+            else
+                printer.EndJob();
+        }
         ~Finish() {
             if (printer.IsPrinting) {
                 try {
-                    if (page < from)
-                        printer.AbortJob();  // the document ended before the first page wanted
-                    else
-                        printer.EndJob();
+                    Close();
                 } catch (...) {
                 }
             }
-            --page;
-            if (old) old->MakeCurrent();
+            if (page > 0) --page;
+            TvwPrinter::SetCurrent(old);
         }
-    } finish{printer, old, FPrintPage, FromPage};
+    } finish{printer, printer.MakeCurrent(), FPrintPage, FromPage};
+    FPrintPage = 1;
+    printer.BeginJob();
     platform::Canvas& canvas = printer.Canvas();
     const int Rs = platform::kPixelsPerInch;
     const platform::Size screen{Rs, Rs};
@@ -108,6 +115,10 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
             doc->Paint(canvas, page, g.widthScr, g.leftScr, 0);
             if (OnPrintHeader || OnPrintFooter) {
                 canvas.RemoveClipRegion();
+                // What the events change of the canvas stays theirs.
+                const platform::Font font = canvas.GetFont();
+                const platform::Pen pen = canvas.pen;
+                const platform::Brush brush = canvas.brush;
                 const platform::TextAlign align = canvas.GetTextAlign();
                 canvas.SetTextAlign(platform::TextAlign::Top);
                 if (OnPrintHeader) {
@@ -119,6 +130,9 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
                     OnPrintFooter(*this, canvas, FPrintPage, g.pageWScr,
                                   g.pageHScr - (g.topScr + g.heightScr), stop);
                 }
+                canvas.SetFont(font);
+                canvas.pen = pen;
+                canvas.brush = brush;
                 canvas.SetTextAlign(align);
             }
         }
@@ -132,4 +146,5 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
         if (!stop && FromPage <= FPrintPage && FPrintPage < ToPage) printer.NextPage();
         ++FPrintPage;
     }
+    finish.Close();  // here an error in ending the job (a PDF not written) reaches the caller
 }

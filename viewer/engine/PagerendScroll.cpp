@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Pagerend.h"
+#include "platform/dialogs/Guard.h"
 #include "platform/draw/QtCanvas.h"
 #include "platform/draw/QtDraw.h"
 
@@ -78,8 +79,10 @@ void TPaintPanel::paintEvent(QPaintEvent* event) {
             platform::Canvas*& canvas;
             ~Detach() { canvas = nullptr; }
         } detach{OffscreenCanvas};
-        DrawBackground(canvas);
-        Viewer.PaintDocument();
+        platform::RunGuarded([&] {
+            DrawBackground(canvas);
+            Viewer.PaintDocument();
+        });
     }
     QPainter(this).drawImage(band.topLeft(), platform::ToQImage(picture_));
 }
@@ -183,17 +186,25 @@ void TPagerender::keyPressEvent(QKeyEvent* event) {
     ScrollBy(std::max(next, 0));
 }
 
-// Three lines a notch, as every viewer here scrolls.
+// Three lines a notch, as every viewer here scrolls; the parts of a notch that touchpads send
+// add up.
 void TPagerender::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / 120;
-    if (notches == 0) return;
-    ScrollBy(std::max(0, FVertBar->Position32() - notches * kWheelLines * FVertBar->SmallChange));
     event->accept();
+    FWheelRest += event->angleDelta().y();
+    const int notches = FWheelRest / 120;
+    if (notches == 0) return;
+    FWheelRest -= notches * 120;
+    ScrollBy(std::max(0, FVertBar->Position32() - notches * kWheelLines * FVertBar->SmallChange));
 }
 
 void TPagerender::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (width() == FLastWidth) {
+    platform::RunGuarded([this] { FollowSize(); });
+}
+
+void TPagerender::FollowSize() {
+    FResizePending = FBusy && width() != FLastWidth;
+    if (width() == FLastWidth || FBusy) {
         PlaceScrollBars();
     } else {
         FPaintPanel->EraseNext = true;
@@ -211,7 +222,8 @@ void TPagerender::paintEvent(QPaintEvent*) {
     const bool visible = (FBorderStyle == THTMLBorderStyle::htFocused && hasFocus()) ||
                          FBorderStyle == THTMLBorderStyle::htSingle;
     QPainter painter(this);
-    const QColor frame = platform::ToQColor(visible ? platform::clBtnText : FPaintPanel->Color);
+    // Unfocused, the frame takes the control's own colour and disappears into it.
+    const QColor frame = platform::ToQColor(visible ? platform::clBtnText : platform::clBtnFace);
     painter.setPen(frame);
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }

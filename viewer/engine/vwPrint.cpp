@@ -68,6 +68,8 @@ void TvwPrinter::BeginJob() {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
+        if (!pdfFileName_.empty())
+            throw platform::EPrinter("Cannot write \"" + pdfFileName_ + "\"");
         throw platform::EPrinter("Printer selected is not valid");
     }
     canvas_ = std::make_unique<platform::QtCanvas>(*painter_, false);
@@ -87,18 +89,19 @@ void TvwPrinter::EndJob() {
     CheckPrinting(true);
     canvas_->Flush();
     canvas_.reset();
-    if (IsAborted) printer_->abort();
-    painter_->end();
+    const bool aborted = IsAborted;
+    if (aborted) printer_->abort();
+    const bool written = painter_->end() && !aborted;
     painter_.reset();
-    if (!pdfFileName_.empty()) {
-        if (IsAborted)
-            std::remove(partName_.c_str());
-        else if (std::rename(partName_.c_str(), pdfFileName_.c_str()) != 0)
-            throw platform::EPrinter("Cannot write \"" + pdfFileName_ + "\"");
-    }
     IsPrinting = false;
     IsAborted = false;
     PageNo = 0;
+    if (pdfFileName_.empty()) return;
+    // Only a whole file takes the PDF's name.
+    if (!written || std::rename(partName_.c_str(), pdfFileName_.c_str()) != 0) {
+        std::remove(partName_.c_str());
+        if (!aborted) throw platform::EPrinter("Cannot write \"" + pdfFileName_ + "\"");
+    }
 }
 
 void TvwPrinter::AbortJob() {
@@ -117,9 +120,9 @@ int TvwPrinter::PageHeight() const { return printer_->height(); }
 int TvwPrinter::ResolutionX() const { return printer_->logicalDpiX(); }
 int TvwPrinter::ResolutionY() const { return printer_->logicalDpiY(); }
 
-TvwPrinter* TvwPrinter::MakeCurrent() {
+TvwPrinter* TvwPrinter::SetCurrent(TvwPrinter* printer) {
     TvwPrinter* previous = Current();
-    Current() = this;
+    Current() = printer;
     return previous;
 }
 

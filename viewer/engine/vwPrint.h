@@ -46,7 +46,9 @@ class TvwPrinter {
     int ResolutionX() const;
     int ResolutionY() const;
     // Makes this the current printer and returns the one before (null for none).
-    TvwPrinter* MakeCurrent();
+    TvwPrinter* MakeCurrent() { return SetCurrent(this); }
+    // Makes printer (null: none) the current one and returns the one before.
+    static TvwPrinter* SetCurrent(TvwPrinter* printer);
 
   private:
     std::unique_ptr<QPrinter> printer_;

@@ -159,6 +159,38 @@ TEST(Tokenizer, NumbersAndQuotedValuesReadAsWritten) {
     SetAttributeList(nullptr);
 }
 
+// An attribute's number: a sign and decimal digits, or "$" and hexadecimal ones; nothing else.
+TEST(Tokenizer, AttributeNumbersTakeDecimalOrDollarHexadecimalOnly) {
+    const std::pair<std::string, std::int32_t> cases[] = {
+        {"\"12\"", 12},
+        {"\" -7\"", -7},
+        {"+3", 3},
+        {"\"$1f\"", 31},
+        {"\"$FFFFFFFF\"", -1},
+        {"\"0x20\"", 0},
+        {"0X3", 0},
+        {"\"+$10\"", 0},
+        {"\"-$10\"", 0},
+        {"\"1e3\"", 0},
+        {"\"99999999999\"", 0},
+        {"\"-2147483648\"", INT32_MIN},
+        {"\"2147483648\"", 0},
+        {"\"50%\"", 50},
+        {"\"$\"", 0},
+    };
+    TAttributeList attributes;
+    SetAttributeList(&attributes);
+    for (const auto& [value, number] : cases) {
+        const std::string html = "<FONT SIZE=" + value + ">";
+        SetBufferSource(html.data(), html.size());
+        NextChar();
+        NextSymbol();
+        ASSERT_EQ(attributes.Count(), 1u) << value;
+        EXPECT_EQ(attributes[0]->NumValue, number) << value;
+    }
+    SetAttributeList(nullptr);
+}
+
 TEST(Tokenizer, ALessThanSignAlwaysOpensATag) {
     EXPECT_EQ(Symbols("x<y z>w"), (std::vector<std::string>{"70:x", "69:", "70:w"}));
     EXPECT_EQ(Symbols("a < b"), (std::vector<std::string>{"70:a ", "69:"}));  // to the end

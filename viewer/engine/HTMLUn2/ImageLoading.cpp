@@ -6,6 +6,7 @@
 
 #include "DLLDemA.h"
 #include "HTMLUn2/Palette.h"
+#include "HTMLUn2/StringHelpers.h"
 
 using platform::Bitmap;
 using platform::TColor;
@@ -24,11 +25,7 @@ std::string ShortExtension(const std::string& fileName) {
     const std::size_t slash = fileName.rfind('/');
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string extension = fileName.substr(dot, 5);
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
-    return extension;
+    return LowerCase(fileName.substr(dot, 5));
 }
 
 // A picture as a decoder gave it, with the mask of its alpha where it has one.

@@ -6,6 +6,11 @@
 inline std::int32_t IntMin(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 inline std::int32_t IntMax(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
 
+// Only a to z change case, whatever the machine's locale: tag values, colour names and anchor
+// names compare in plain ASCII.
+std::string UpperCase(std::string text);
+std::string LowerCase(std::string text);
+
 // Without the characters of code 0 to 32 at both ends (bytes of 128 and above stay).
 std::string TrimBlanks(std::string_view text);
 

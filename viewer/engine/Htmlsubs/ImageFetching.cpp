@@ -10,12 +10,7 @@ using platform::Bitmap;
 
 namespace {
 
-std::string UpperTrimmed(const std::string& src) {
-    std::string key = TrimBlanks(src);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return key;
-}
+std::string UpperTrimmed(const std::string& src) { return UpperCase(TrimBlanks(src)); }
 
 }  // namespace
 

@@ -15,12 +15,6 @@ using platform::Canvas;
 
 namespace {
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // A size of 0 or less is no size: the attribute is as good as absent.
 std::int32_t SizeOf(const TAttribute& attribute) { return std::max(0, attribute.NumValue); }
 
@@ -40,7 +34,7 @@ TImageObj::TImageObj(std::int32_t startIndex, const TAttributeList& attrs)
                 AltText = attribute.TextValue;
                 break;
             case AlignSy: {
-                const std::string value = Upper(attribute.TextValue);
+                const std::string value = UpperCase(attribute.TextValue);
                 if (value == "TOP") Align = TImageAlign::Top;
                 if (value == "MIDDLE") Align = TImageAlign::Middle;
                 if (value == "LEFT") Align = TImageAlign::Left;
@@ -65,7 +59,7 @@ TImageObj::TImageObj(std::int32_t startIndex, const TAttributeList& attrs)
                 break;
             case UsemapSy: {
                 ClientSideMap = true;
-                std::string ref = Upper(TrimBlanks(attribute.TextValue));
+                std::string ref = UpperCase(TrimBlanks(attribute.TextValue));
                 if (ref.size() > 1 && ref[0] == '#') ref.erase(0, 1);
                 MapRef = ref;
                 break;

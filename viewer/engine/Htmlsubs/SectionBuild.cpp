@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "HTMLUn2/StringHelpers.h"
 #include "Htmlsubs/BuilderState.h"
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
@@ -125,9 +126,7 @@ void TSection::AddControl(TFormControlObj& control) {
 void TSection::ReadClear(const TAttributeList& attrs) {
     TAttribute* clear = nullptr;
     if (!attrs.Find(ClearSy, clear)) return;
-    std::string value = clear->TextValue.substr(0, 15);
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string value = LowerCase(clear->TextValue.substr(0, 15));
     ClearKind = value == "left"    ? TClearKind::Left
                 : value == "right" ? TClearKind::Right
                                    : TClearKind::All;

@@ -10,20 +10,8 @@
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::optional<TAlignment> AlignmentNamed(const std::string& text) {
-    const std::string value = Lower(text);
+    const std::string value = LowerCase(text);
     if (value == "left") return TAlignment::Left;
     if (value == "center") return TAlignment::Centre;
     if (value == "right") return TAlignment::Right;
@@ -269,7 +257,7 @@ TAlignment ParagraphAlignment() {
 
 void AddAnchor(const std::string& name) {
     TBuildContext& build = Build();
-    build.nameList->AddObject(Upper(name), build.currentSection.get());
+    build.nameList->AddObject(UpperCase(name), build.currentSection.get());
 }
 
 void ReadLinkAttributes(std::int32_t level, bool opensSection) {

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include "HTMLUn2/StringHelpers.h"
 #include "Readhtml/Vocabulary.h"
-#include "platform/core/Numbers.h"
 
 namespace {
 
@@ -236,11 +238,38 @@ std::string ReadEntityText() {
     return "&" + name + (semicolon ? ";" : "");
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    const char upper = Upper(c);
+    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
+}
+
+// After leading spaces, an optional sign and decimal digits, or "$" and at most eight
+// hexadecimal digits (their 32 bits as they stand); anything else, "0x20" too, is no integer.
+std::optional<std::int32_t> IntegerOf(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return std::nullopt;
+    const bool hex = text[i] == '$';
+    const bool negative = !hex && text[i] == '-';
+    if (hex || text[i] == '+' || negative) ++i;
+    if (i == text.size()) return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = hex ? HexDigit(text[i]) : IsDigit(text[i]) ? text[i] - '0' : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > (hex ? 0xFFFFFFFFLL : 0x80000000LL)) return std::nullopt;
+    }
+    if (hex) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    value = negative ? -value : value;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 std::int32_t NumberOf(std::string text) {
     const std::size_t percent = text.find('%');
     if (percent != std::string::npos && percent + 1 == text.size()) text.pop_back();
-    int value = 0;
-    return platform::TryStrToInt(text, value) ? value : 0;
+    return IntegerOf(text).value_or(0);
 }
 
 void ReadQuotedValue(std::string& text, std::int32_t& number) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "HTMLUn2/StringHelpers.h"
 #include "platform/core/Numbers.h"
 
 namespace {
@@ -243,9 +244,7 @@ std::optional<char> LookUpEntity(std::string_view name) {
 
 bool ParseColor(std::string_view text, platform::TColor& color) {
     if (text.empty()) return false;
-    std::string upper(text.substr(0, 10));
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string upper = UpperCase(std::string(text.substr(0, 10)));
     for (const auto& [name, value] : kColours)
         if (name == upper) {
             color = value;
