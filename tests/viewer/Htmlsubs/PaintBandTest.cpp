@@ -46,7 +46,7 @@ class PaintBand : public ::testing::Test {
                 attrs.Add(std::make_unique<TAttribute>(AlignSy, "left", 0));
                 section->AddImage(attrs);
             }
-            section->AppendText("p" + std::to_string(k));
+            section->AppendText(std::string("p").append(std::to_string(k)));
             section->Finish();
             document.AddSection(std::move(section));
             document.AddSection(std::make_unique<TParagraphSpace>());
@@ -102,7 +102,7 @@ TEST_F(PaintBand, PaintsAFloatThatHangsIntoTheScreenFromAParagraphAboveIt) {
     // Every paragraph beside the float paints down to its bottom at 300, and p8 (256) is on
     // the screen.
     std::set<std::string> texts;
-    for (int k = 0; k <= 8; ++k) texts.insert("p" + std::to_string(k));
+    for (int k = 0; k <= 8; ++k) texts.insert(std::string("p").append(std::to_string(k)));
     std::int32_t bottom = 0;
     EXPECT_EQ(Painted(200, bottom), texts);
     int pictures = 0;

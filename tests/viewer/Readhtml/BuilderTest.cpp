@@ -36,7 +36,8 @@ class BuilderTest : public ::testing::Test {
             if (const auto* paragraph = dynamic_cast<const TSection*>(block)) {
                 std::string text = paragraph->Text;
                 for (std::size_t r = paragraph->FontRuns.Count(); r-- > 1;)
-                    text.insert(static_cast<std::size_t>(paragraph->FontRuns[r]->StartIndex), "/");
+                    text.insert(static_cast<std::size_t>(paragraph->FontRuns[r]->StartIndex), 1,
+                                '/');
                 blocks.push_back((paragraph->IsPreFormated() ? "PRE:" : "P:") + text);
             } else if (dynamic_cast<const TParagraphSpace*>(block)) {
                 blocks.push_back("PS");

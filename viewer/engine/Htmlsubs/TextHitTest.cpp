@@ -125,7 +125,8 @@ bool TSection::ImageLinkAt(std::int32_t X, std::int32_t Y,
     const TUrlTarget& link = FontRuns.FontObjAt(start, listIndex)->Link;
     if (link.Url.empty()) return true;
     Target = std::make_unique<TUrlTarget>(link);
-    if (isMap) Target->Url += "?" + std::to_string(xIn) + "," + std::to_string(yIn);
+    if (isMap)
+        Target->Url.append("?").append(std::to_string(xIn)).append(",").append(std::to_string(yIn));
     return true;
 }
 
