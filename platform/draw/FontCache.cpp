@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QtMath>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -55,6 +56,14 @@ void ReleaseCache() { TheCache().Clear(); }
 // Control characters have no picture and take no room.
 bool Printable(int code) { return code >= 32 && code != 127; }
 
+// Widens the font's reach by the ink of one glyph.
+void Reach(MeasuredFont& measured, const QRectF& ink, int advance) {
+    measured.inkLeft = std::max(measured.inkLeft, qCeil(-ink.left()));
+    measured.inkRight = std::max(measured.inkRight, qCeil(ink.right() - advance));
+    measured.inkAbove = std::max(measured.inkAbove, qCeil(-ink.top()));
+    measured.inkBelow = std::max(measured.inkBelow, qCeil(ink.bottom()));
+}
+
 std::unique_ptr<MeasuredFont> Measure(const Font& font) {
     auto measured = std::make_unique<MeasuredFont>();
     measured->font = ToQFont(font);
@@ -74,9 +83,11 @@ std::unique_ptr<MeasuredFont> Measure(const Font& font) {
         const QList<quint32> glyphs = measured->raw.glyphIndexesForString(
             QString(QChar(Cp1252ToUnicode(static_cast<unsigned char>(code)))));
         if (glyphs.size() != 1) continue;
+        const QRectF ink = measured->raw.boundingRect(glyphs[0]);
         measured->glyph[code] = glyphs[0];
-        measured->inked[code] = !measured->raw.boundingRect(glyphs[0]).isEmpty();
+        measured->inked[code] = !ink.isEmpty();
         measured->advance[code] = qRound(measured->raw.advancesForGlyphIndexes(glyphs)[0].x());
+        if (measured->inked[code]) Reach(*measured, ink, measured->advance[code]);
     }
     return measured;
 }

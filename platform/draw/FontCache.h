@@ -24,6 +24,9 @@ struct MeasuredFont {
     std::array<quint32, 256> glyph{};
     std::array<bool, 256> inked{};  // the glyph leaves a mark: spaces take room but need no drawing
     std::array<int, 256> advance{};
+    // How far the ink of any glyph reaches beyond its cell: left of the pen, right of the
+    // advance, above the baseline and below it (whole pixels, rounded out).
+    int inkLeft = 0, inkRight = 0, inkAbove = 0, inkBelow = 0;
 
     int Extent(std::string_view text) const;
 };

@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/draw/FontCache.h"
@@ -66,7 +67,8 @@ QTransform QtCanvas::Mapping() const {
 
 QPainter& QtCanvas::Prepared() {
     Flush();
-    painter_->setWorldTransform(Mapping());
+    const QTransform mapping = Mapping();
+    if (painter_->worldTransform() != mapping) painter_->setWorldTransform(mapping);
     return *painter_;
 }
 
@@ -128,52 +130,64 @@ void QtCanvas::FillRegion(const Region& region) {
     for (const QRect& rect : ToQRegion(region)) painter.fillRect(rect, ToQColor(brush.Color));
 }
 
-// Each glyph at the sum of the advances before it, as GDI places them.
-void QtCanvas::DrawText(int x, int y, std::string_view text) {
+// Each glyph at the sum of the advances before it, as GDI places them. A clip costs the painter
+// a state of its own: it is set only where some ink could reach outside it.
+void QtCanvas::DrawText(int x, int y, std::string_view text, const Rect* clip) {
     QPainter& painter = Prepared();
     const MeasuredFont& font = Measured();
     const int top = GetTextAlign() == TextAlign::Top ? y : y - font.metric.tmAscent;
     const int baseline = top + font.metric.tmAscent;
     const int width = font.Extent(text);
+    const int below =
+        std::max({font.inkBelow, font.metric.tmDescent, font.underlinePos + font.lineWidth});
+    const bool clipped =
+        clip && !(x - font.inkLeft >= clip->Left && x + width + font.inkRight <= clip->Right &&
+                  baseline - std::max(font.inkAbove, font.metric.tmAscent) >= clip->Top &&
+                  baseline + below <= clip->Bottom);
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(ToQRect(*clip),
+                            painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
     if (GetBkMode() == BkMode::Opaque)
         painter.fillRect(QRect(x, top, width, font.metric.tmHeight), ToQColor(brush.Color));
     const QColor color = ToQColor(GetFont().Color());
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(static_cast<qsizetype>(text.size()));
-    positions.reserve(static_cast<qsizetype>(text.size()));
-    int pen = x;
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (font.inked[code]) {
-            glyphs.push_back(font.glyph[code]);
-            positions.push_back(QPointF(pen, baseline));
-        }
-        pen += font.advance[code];
-    }
-    if (!glyphs.isEmpty()) {
-        QGlyphRun run;
-        run.setRawFont(font.raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.setPen(color);
-        painter.drawGlyphRun(QPointF(0, 0), run);
-    }
+    DrawGlyphs(painter, font, x, baseline, text, color);
     // Underline and strike-out span the whole extent, as GDI draws them.
     if (GetFont().Style() & fsUnderline)
         painter.fillRect(QRect(x, baseline + font.underlinePos, width, font.lineWidth), color);
     if (GetFont().Style() & fsStrikeOut)
         painter.fillRect(QRect(x, baseline - font.strikeOutPos, width, font.lineWidth), color);
+    if (clipped) painter.restore();
 }
 
-void QtCanvas::TextOut(int x, int y, std::string_view text) { DrawText(x, y, text); }
+// The lists are kept from call to call: a screen of text draws hundreds of runs.
+void QtCanvas::DrawGlyphs(QPainter& painter, const MeasuredFont& font, int x, int baseline,
+                          std::string_view text, const QColor& color) {
+    glyphs_.clear();
+    positions_.clear();
+    int pen = x;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (font.inked[code]) {
+            glyphs_.push_back(font.glyph[code]);
+            positions_.push_back(QPointF(pen, baseline));
+        }
+        pen += font.advance[code];
+    }
+    if (glyphs_.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(font.raw);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    painter.setPen(color);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+void QtCanvas::TextOut(int x, int y, std::string_view text) { DrawText(x, y, text, nullptr); }
 
 void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
-    QPainter& painter = Prepared();
-    painter.save();
-    painter.setClipRect(ToQRect(clip), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    DrawText(x, y, text);
-    painter.restore();
+    DrawText(x, y, text, &clip);
 }
 
 Size QtCanvas::TextExtent(std::string_view text) {

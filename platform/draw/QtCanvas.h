@@ -7,12 +7,15 @@
 // resolution, which the device scales when it is drawn: when anything else is drawn, at Flush,
 // at NewPage, or when the canvas goes.
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QTransform>
 #include <memory>
 #include <optional>
 
 #include "platform/draw/Canvas.h"
 
+class QColor;
 class QPaintDevice;
 class QPainter;
 
@@ -64,7 +67,10 @@ class QtCanvas : public Canvas {
     QPainter& Prepared();
     QTransform Mapping() const;
     const MeasuredFont& Measured();
-    void DrawText(int x, int y, std::string_view text);
+    // Draws text at x and y; clip, when given, bounds what it may mark.
+    void DrawText(int x, int y, std::string_view text, const Rect* clip);
+    void DrawGlyphs(QPainter& painter, const MeasuredFont& font, int x, int baseline,
+                    std::string_view text, const QColor& color);
     void SetShapePenAndBrush(QPainter& painter) const;
     void ComposeInLayer(const Rect& dest, const Bitmap& picture, RasterOp op);
 
@@ -77,6 +83,8 @@ class QtCanvas : public Canvas {
     int fontSerial_ = -1;
     const MeasuredFont* measured_ = nullptr;
     std::optional<Layer> layer_;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
 };
 
 }  // namespace platform

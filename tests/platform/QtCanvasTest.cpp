@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPicture>
+#include <optional>
 
 #include "platform/draw/QtCanvas.h"
 #include "platform/draw/QtDraw.h"
@@ -206,6 +207,43 @@ TEST(QtCanvas, TextRectDrawsNothingOutsideItsRectangle) {
     for (int y = 0; y < 30; ++y)
         EXPECT_EQ(Row(target, y).substr(12).find('1'), std::string::npos) << y;
     EXPECT_NE(InkRows(target).first, -1);
+}
+
+// Italic ink leans past the advance of its last letter: a rectangle that ends at the extent
+// still clips it, and a rectangle with room to spare leaves the text as TextOut draws it.
+TEST(QtCanvas, TextRectClipsInkBeyondTheExtentAndDrawsTextWithRoomWhole) {
+    Font font = Arial(28);
+    font.SetName("Times New Roman");
+    font.SetStyle(fsItalic);
+    const char* text = "ff";
+    auto draw = [&](std::optional<Rect> clip) {
+        Bitmap target = Filled(120, 60, clWhite);
+        QtCanvas canvas(target);
+        canvas.SetFont(font);
+        canvas.SetBkMode(BkMode::Transparent);
+        if (clip)
+            canvas.TextRect(*clip, 10, 5, text);
+        else
+            canvas.TextOut(10, 5, text);
+        return target;
+    };
+    const Bitmap free = draw(std::nullopt);
+    int right = 0;
+    {
+        Bitmap probe(1, 1);
+        QtCanvas canvas(probe);
+        canvas.SetFont(font);
+        right = 10 + canvas.TextWidth(text);
+    }
+    auto inkFrom = [](const Bitmap& bitmap, int column) {
+        for (int y = 0; y < bitmap.Height(); ++y)
+            if (Row(bitmap, y).find('1', column) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(inkFrom(free, right));  // the font leans out, or the case shows nothing
+    EXPECT_FALSE(inkFrom(draw(Rect{0, 0, right, 60}), right));
+    const Bitmap roomy = draw(Rect{0, 0, 120, 60});
+    for (int y = 0; y < 60; ++y) EXPECT_EQ(Row(roomy, y), Row(free, y)) << y;
 }
 
 TEST(QtCanvas, ComposesMaskedPicturesOffScreenOnDevicesWithoutRasterOperations) {
