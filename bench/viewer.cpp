@@ -5,8 +5,9 @@
 //   scroll 100     the Down key 100 times, each followed by its paint (the uncovered strip)
 //   print 100      pages 1 to 100 to a PDF file (A4, 1200 dpi, margins of 1 cm)
 // and QTextDocument on the same text: setHtml, layout at the same width and drawContents of one
-// screen, and printing pages 1 to 100 to a PDF file. Times are the median of RUNS, in processor
-// time of the thread, with the wall time of printing beside it.
+// screen, and printing pages 1 to 100 to a PDF file. Times are the median of RUNS (of ten repaints
+// a round for the repaint, so short that one round alone is mostly noise), in processor time of
+// the thread, with the wall time of printing beside it.
 //   viewer [RUNS] [MEGABYTES]
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -32,6 +33,7 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kPrintedPages = 100;
+constexpr int kRepaintsPerRound = 10;
 
 std::unique_ptr<TPagerender> ShownViewer() {
     auto viewer = std::make_unique<TPagerender>();
@@ -119,7 +121,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round < runs; ++round)
         for (bench::Step* step :
              {&firstScreen, &repaint, &scroll, &print, &qtFirstScreen, &qtPrint})
-            step->Time();
+            for (int time = 0; time < (step == &repaint ? kRepaintsPerRound : 1); ++time)
+                step->Time();
 
     std::printf("first screen      %9.1f ms  (document %d pixels high)\n", Ms(firstScreen.Median()),
                 viewer->DocHeight());
