@@ -100,6 +100,11 @@ int MeasuredFont::Extent(std::string_view text) const {
     return width;
 }
 
+Rect MeasuredFont::Marks(int x, int baseline, int width) const {
+    return {x - inkLeft, baseline - std::max(inkAbove, metric.tmAscent), x + width + inkRight,
+            baseline + std::max({inkBelow, metric.tmDescent, underlinePos + lineWidth})};
+}
+
 const MeasuredFont& Cache::Find(const Font& font) {
     if (all_.empty()) qAddPostRoutine(ReleaseCache);
     Key key{font.Name(), font.Height(), font.Style()};

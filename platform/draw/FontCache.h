@@ -29,6 +29,9 @@ struct MeasuredFont {
     int inkLeft = 0, inkRight = 0, inkAbove = 0, inkBelow = 0;
 
     int Extent(std::string_view text) const;
+    // All that text `width` wide, drawn at x on baseline, may mark: its cell, the ink of its
+    // glyphs and its underline.
+    Rect Marks(int x, int baseline, int width) const;
 };
 
 // The measured font of font's face, height and style; it lives as long as the application.

@@ -16,6 +16,10 @@ struct Rect {
     int Bottom = 0;
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
+    bool Contains(const Rect& other) const {
+        return other.Left >= Left && other.Top >= Top && other.Right <= Right &&
+               other.Bottom <= Bottom;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -4,7 +4,6 @@
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/draw/FontCache.h"
@@ -138,12 +137,7 @@ void QtCanvas::DrawText(int x, int y, std::string_view text, const Rect* clip) {
     const int top = GetTextAlign() == TextAlign::Top ? y : y - font.metric.tmAscent;
     const int baseline = top + font.metric.tmAscent;
     const int width = font.Extent(text);
-    const int below =
-        std::max({font.inkBelow, font.metric.tmDescent, font.underlinePos + font.lineWidth});
-    const bool clipped =
-        clip && !(x - font.inkLeft >= clip->Left && x + width + font.inkRight <= clip->Right &&
-                  baseline - std::max(font.inkAbove, font.metric.tmAscent) >= clip->Top &&
-                  baseline + below <= clip->Bottom);
+    const bool clipped = clip && !clip->Contains(font.Marks(x, baseline, width));
     if (clipped) {
         painter.save();
         painter.setClipRect(ToQRect(*clip),
