@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HTMLUn2/ImageMaps.h"
-#include "Readhtml/HtmlSymbols.h"
+#include "HtmlSymbols.h"
 
 namespace {
 

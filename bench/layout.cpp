@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
 #include "Htmlsubs/Spacing.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/core/QtText.h"
 #include "platform/draw/QtCanvas.h"
 #include "platform/draw/QtDraw.h"

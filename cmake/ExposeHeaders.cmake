@@ -16,3 +16,17 @@ function(expose_headers target folder)
     target_include_directories(${target} PUBLIC ${root})
   endif()
 endfunction()
+
+# expose_entries(target folder entries...): like expose_headers, but only the named files and
+# folders of folder, each at the root ("Name.h", "Sub/Name.h"): a target whose folder also holds
+# another target's headers sees only its own.
+function(expose_entries target folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root})
+  foreach(entry ${ARGN})
+    if(NOT EXISTS ${root}/${entry})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${entry} ${root}/${entry} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

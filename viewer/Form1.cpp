@@ -43,7 +43,7 @@ bool TForm1::PrintAndEnd() const { return FArguments.size() >= 3 && FArguments[2
 void TForm1::FormCreate() {
     if (FArguments.size() < 2) return;
     Pagerender1->ShowHtmlFile(FArguments[1]);
-    if (PrintAndEnd()) Pagerender1->PrintPages(1, 9999);
+    if (PrintAndEnd()) Pagerender1->PrintPages(1, kLastPossiblePage);
 }
 
 // A printing run ends as soon as its window shows.
@@ -51,7 +51,7 @@ void TForm1::FormShow() {
     if (PrintAndEnd()) QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TForm1::Button1Click() { Pagerender1->PrintPages(1, 9999); }
+void TForm1::Button1Click() { Pagerender1->PrintPages(1, kLastPossiblePage); }
 
 void TForm1::Button2Click() { close(); }
 

@@ -43,7 +43,7 @@ const char* kUsage =
 
 struct Options {
     std::string mode, output, file;
-    int width = kDefaultWidth, from = 1, to = 9999;
+    int width = kDefaultWidth, from = 1, to = kLastPossiblePage;
 };
 
 std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 
 #include "HTMLUn2/StringHelpers.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Section.h"
 #include "Readhtml/Builder.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/core/Errors.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/core/Streams.h"
+#include "platform/core/Text.h"
 #include "platform/draw/QtCanvas.h"
 #include "platform/draw/QtDraw.h"
 
@@ -23,10 +25,6 @@ namespace {
 constexpr std::int32_t kMinFontSize = 6;
 constexpr std::int32_t kMaxImageCacheCount = 20;
 constexpr std::size_t kMaxFaceLength = 33;
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return UpperCase(a) == UpperCase(b);
-}
 
 // Documents written on Windows name "Bilder\Logo.GIF" for bilder/logo.gif: each part of a name
 // that is not there as written is looked for in its folder without regard to case.
@@ -209,10 +207,7 @@ void TPagerender::FinishLoad() {
     FBase = DocumentBase();
     FBaseTarget = DocumentBaseTarget();
     FArranging = true;
-    struct Done {
-        bool& arranging;
-        ~Done() { arranging = false; }
-    } done{FArranging};
+    const platform::ScopeExit done([this] { FArranging = false; });
     FDocument->GetBackgroundImage();
     ArrangeDocument();
 }
@@ -221,13 +216,10 @@ void TPagerender::ArrangeDocument() {
     FDocWidth = 0;
     std::int32_t cursor = 0;
     FArranging = true;
-    struct Done {
-        bool& arranging;
-        ~Done() { arranging = false; }
-    } done{FArranging};
+    const platform::ScopeExit done([this] { FArranging = false; });
     const bool barMayShow =
         FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
-    const std::int32_t W = width() - (barMayShow ? FBarSize : 0) - 20;
+    const std::int32_t W = width() - (barMayShow ? FBarSize : 0) - kLayoutMargin;
     platform::Bitmap measure(1, 1);
     platform::QtCanvas canvas(measure);
     FDocHeight = FDocument->Arrange(canvas, 0, W, FDocWidth, cursor);
@@ -273,7 +265,7 @@ bool TPagerender::JumpToAnchor(const std::string& name) {
 }
 
 std::string TPagerender::ResolveFileName(const std::string& src) const {
-    const std::string name = UrlToFileName(TrimBlanks(src));
+    const std::string name = UrlToFileName(platform::Trim(src));
     fs::path path(name);
     if (!path.is_absolute()) {
         fs::path folder;
@@ -357,14 +349,14 @@ void TPagerender::SetBorderStyle(THTMLBorderStyle value) {
 }
 
 void TPagerender::SetDefFontName(const std::string& value) {
-    if (SameIgnoringCase(value, FDocument->BaseFontName)) return;
+    if (SameAsciiIgnoringCase(value, FDocument->BaseFontName)) return;
     FDefFontName = value;
     FDocument->BaseFontName = value.substr(0, kMaxFaceLength);
     RefreshAndRearrange(true);
 }
 
 void TPagerender::SetDefPreFontName(const std::string& value) {
-    if (SameIgnoringCase(value, FDocument->BaseFixedFontName)) return;
+    if (SameAsciiIgnoringCase(value, FDocument->BaseFixedFontName)) return;
     FDefPreFontName = value;
     FDocument->BaseFixedFontName = value.substr(0, kMaxFaceLength);
     RefreshAndRearrange(true);

@@ -14,6 +14,11 @@
 #include "platform/draw/Bitmap.h"
 
 class TPagerender;
+
+// A document is laid out this much narrower than the area it is shown or printed in.
+constexpr std::int32_t kLayoutMargin = 20;
+// The last page of a print that is to reach the end of the document.
+constexpr int kLastPossiblePage = 9999;
 class TvwPrinter;
 
 // Offered every printed page: its number, the band's width and height in screen pixels.

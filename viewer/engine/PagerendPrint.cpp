@@ -8,6 +8,7 @@
 #include "Pagerend.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/draw/Screen.h"
 #include "vwPrint.h"
 
@@ -34,7 +35,7 @@ PageGeometry Measure(const TvwPrinter& printer, const TPagerender& viewer) {
     g.leftScr = platform::MulDiv(g.leftPx, Rs, Rx);
     const int rightPx = Pixels(viewer.PrintMarginRight, Rx) - URx;
     g.widthPx = printer.PageWidth() - rightPx - g.leftPx;
-    g.widthScr = platform::MulDiv(g.widthPx, Rs, Rx) - 20;
+    g.widthScr = platform::MulDiv(g.widthPx, Rs, Rx) - kLayoutMargin;
     g.topPx = Pixels(viewer.PrintMarginTop, Ry) - u.offsetY;
     g.topScr = platform::MulDiv(g.topPx, Rs, Ry);
     const int bottomPx = Pixels(viewer.PrintMarginBottom, Ry) - URy;
@@ -67,29 +68,24 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
         throw platform::EPrinter("The print margins leave no room on the page");
     // Whatever happens, the job is closed, the page count left at the last page laid out and
     // the printer that was current before made current again.
-    struct Finish {
-        TvwPrinter& printer;
-        TvwPrinter* old;
-        int& page;
-        int from;
-        void Close() {
-            // A document that ended before the first page wanted gives no sheet at all.
-            if (page <= from)
-                printer.AbortJob();
-            else
-                printer.EndJob();
-        }
-        ~Finish() {
-            if (printer.IsPrinting) {
-                try {
-                    Close();
-                } catch (...) {
-                }
+    // A document that ended before the first page wanted gives no sheet at all.
+    auto closeJob = [&] {
+        if (FPrintPage <= FromPage)
+            printer.AbortJob();
+        else
+            printer.EndJob();
+    };
+    TvwPrinter* const previous = printer.MakeCurrent();
+    const platform::ScopeExit finish([&] {
+        if (printer.IsPrinting) {
+            try {
+                closeJob();
+            } catch (...) {
             }
-            if (page > 0) --page;
-            TvwPrinter::SetCurrent(old);
         }
-    } finish{printer, printer.MakeCurrent(), FPrintPage, FromPage};
+        if (FPrintPage > 0) --FPrintPage;
+        TvwPrinter::SetCurrent(previous);
+    });
     FPrintPage = 1;
     printer.BeginJob();
     platform::Canvas& canvas = printer.Canvas();
@@ -146,5 +142,5 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
         if (!stop && FromPage <= FPrintPage && FPrintPage < ToPage) printer.NextPage();
         ++FPrintPage;
     }
-    finish.Close();  // here an error in ending the job (a PDF not written) reaches the caller
+    closeJob();  // here an error in ending the job (a PDF not written) reaches the caller
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Pagerend.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/dialogs/Guard.h"
 #include "platform/draw/QtCanvas.h"
 #include "platform/draw/QtDraw.h"
@@ -75,10 +76,7 @@ void TPaintPanel::paintEvent(QPaintEvent* event) {
         platform::QtCanvas canvas(picture_);
         canvas.SetWindowOrg(band.left(), band.top());
         OffscreenCanvas = &canvas;
-        struct Detach {
-            platform::Canvas*& canvas;
-            ~Detach() { canvas = nullptr; }
-        } detach{OffscreenCanvas};
+        const platform::ScopeExit detach([this] { OffscreenCanvas = nullptr; });
         platform::RunGuarded([&] {
             DrawBackground(canvas);
             Viewer.PaintDocument();
@@ -119,7 +117,7 @@ void TPagerender::PlaceScrollBars() {
 
     FHorzBar->setVisible(Z);
     FHorzBar->setGeometry(F, H - B - F, std::max(0, PW - F), B);
-    FHorzBar->setPageStep(std::max(1, PW - 20));
+    FHorzBar->setPageStep(std::max(1, PW - kLayoutMargin));
     FHorzBar->setRange(
         0, static_cast<int>(std::max<std::int64_t>(0, std::max<std::int64_t>(M, PW - 2 * F) - PW)));
 

@@ -7,6 +7,7 @@
 #include "HTMLUn2/StringHelpers.h"
 #include "HTMLUn2/UrlTarget.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Text.h"
 
 namespace {
 
@@ -72,10 +73,13 @@ TEST(SelTextCount, CountsWhatCopyingGivesPlaceholdersNoneAndLineEndsTwo) {
     EXPECT_EQ(withLineEnd.Terminate(), 5);
 }
 
-TEST(StringHelpers, TrimBlanksAndMinMax) {
-    EXPECT_EQ(TrimBlanks(" \t \t "), "");
-    EXPECT_EQ(TrimBlanks("\x01 pic.gif\r\n"), "pic.gif");
-    EXPECT_EQ(TrimBlanks("\xA0x\xA0"), "\xA0x\xA0");
+TEST(StringHelpers, TrimAndCaseAndMinMax) {
+    EXPECT_EQ(platform::Trim(" \t \t "), "");
+    EXPECT_EQ(platform::Trim("\x01 pic.gif\r\n"), "pic.gif");
+    EXPECT_EQ(platform::Trim("\xA0x\xA0"), "\xA0x\xA0");
+    EXPECT_TRUE(SameAsciiIgnoringCase("Courier New", "COURIER new"));
+    EXPECT_FALSE(SameAsciiIgnoringCase("\xE6", "\xC6"));  // only a to z
+    EXPECT_FALSE(SameAsciiIgnoringCase("Arial", "Arial "));
     EXPECT_EQ(IntMin(-3, 2), -3);
     EXPECT_EQ(IntMax(-3, 2), 2);
 }

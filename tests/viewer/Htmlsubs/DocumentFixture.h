@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "HTMLUn2/Attributes.h"
-#include "Htmlsubs/BuilderState.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "platform/draw/ScreenCanvas.h"
 
@@ -46,8 +45,6 @@ class DocumentTest : public ::testing::Test {
         document.SetDefaults("Arial", "Courier New", 12, platform::clBlack, platform::clBlue,
                              platform::clWhite);
     }
-    // The builder's state is the whole program's: leave it at rest for the next test.
-    void TearDown() override { BuilderState() = TBuilderState(); }
 
     // The font the builder would give text of that size at base 12.
     TMyFont Font(std::int32_t sizeAt12 = 12, platform::TColor color = platform::clBlack) {

@@ -109,11 +109,10 @@ TEST_F(FontsTest, ACopiedRunHasItsOwnFontLinkAndMetrics) {
     EXPECT_EQ(copy->LineHeight, 45);
 }
 
-TEST_F(FontsTest, TheFirstRunTakesTheBuilderStyleAndLinkAndEndsAnOpenScript) {
-    BuilderState().CurrentStyle = fsBold;
-    BuilderState().CurrentScriptPos = TScriptPosition::Subscript;
+TEST_F(FontsTest, TheFirstRunTakesTheStyleAndLinkButNoScript) {
     const TUrlTarget link = Link("a.htm", "main");
-    TSection paragraph(0, Font(), &link, TAlignment::Left);
+    TSection paragraph(0, Font(), &link, TAlignment::Left,
+                       TTextStyle{fsBold, TScriptPosition::Subscript});
     ASSERT_EQ(paragraph.FontRuns.Count(), 1u);
     const TFontObj& run = *paragraph.FontRuns[0];
     EXPECT_EQ(run.StartIndex, 0);
@@ -124,7 +123,6 @@ TEST_F(FontsTest, TheFirstRunTakesTheBuilderStyleAndLinkAndEndsAnOpenScript) {
     EXPECT_EQ(run.Link.Target, "main");
     EXPECT_EQ(paragraph.MarkerFont.Style(), fsBold);
     EXPECT_EQ(paragraph.MarkerFont.Size(), 12);
-    EXPECT_EQ(BuilderState().CurrentScriptPos, TScriptPosition::Normal);
 }
 
 TEST_F(FontsTest, FontChangesWithoutTextBetweenMakeOneRunAndALinkGoesOnUntilEnded) {
@@ -180,11 +178,9 @@ TEST_F(FontsTest, ScriptsAreThreeQuartersOfTheSizeAndShiftedFromTheBaseline) {
     for (const Case& c : cases) {
         document.BaseFontSize = c.base;
         TSection& paragraph = Paragraph("x");
-        BuilderState().CurrentStyle = fsItalic;
-        BuilderState().CurrentScriptPos = c.position;
         TMyFont bold = Font(c.sizeAt12);
         bold.SetStyle(fsBold);
-        paragraph.ChangeFont(document, bold);
+        paragraph.ChangeFont(document, bold, TTextStyle{fsItalic, c.position});
         const TFontObj& run = *paragraph.FontRuns.Last();
         EXPECT_EQ(run.ScriptPos, c.position);
         EXPECT_EQ(run.Font.SizeAt12, c.scriptSizeAt12) << c.base << " " << c.sizeAt12;
@@ -192,7 +188,6 @@ TEST_F(FontsTest, ScriptsAreThreeQuartersOfTheSizeAndShiftedFromTheBaseline) {
         EXPECT_EQ(run.Font.Style(), fsBold | fsItalic);
         EXPECT_EQ(run.ScriptOffset(), c.offset) << c.base << " " << c.sizeAt12;
         // The script ends with the next change; the size is whole again.
-        BuilderState() = TBuilderState();
         paragraph.AppendText("y");
         paragraph.ChangeFont(document, Font(c.sizeAt12));
         EXPECT_EQ(paragraph.FontRuns.Last()->Font.SizeAt12, c.sizeAt12);
@@ -229,9 +224,9 @@ TEST_F(FontsTest, TheRunAtAnIndexIsTheLastStartingAtOrBeforeIt) {
 }
 
 TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
-    BuilderState().CurrentStyle = fsBold;
-    TSection& paragraph = Paragraph("ab");
-    BuilderState() = TBuilderState();
+    TSection& paragraph =
+        Add(std::make_unique<TSection>(0, Font(), nullptr, TAlignment::Left, TTextStyle{fsBold}));
+    paragraph.AppendText("ab");
     TMyFont chosen = Font(18, clRed);  // FONT FACE and COLOR
     chosen.SetName("Wingdings");
     paragraph.ChangeFont(document, chosen);
@@ -244,9 +239,7 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
     const TUrlTarget link = Link("x.htm");
     paragraph.ChangeLink(HrefSy, document, &link, Font(12, clBlue));
     paragraph.AppendText("gh");
-    BuilderState().CurrentScriptPos = TScriptPosition::Subscript;
-    paragraph.ChangeFont(document, Font());
-    BuilderState() = TBuilderState();
+    paragraph.ChangeFont(document, Font(), TTextStyle{0, TScriptPosition::Subscript});
     paragraph.AppendText("ij");
     EXPECT_EQ(Arrange(), 27);  // 18 points: 24 high, leading 3
 

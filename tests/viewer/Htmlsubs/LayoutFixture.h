@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "HTMLUn2/Attributes.h"
-#include "Htmlsubs/BuilderState.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
 #include "Htmlsubs/Spacing.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "platform/draw/ScreenCanvas.h"
 

@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
 #include "Htmlsubs/Spacing.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "platform/draw/ScreenCanvas.h"
 

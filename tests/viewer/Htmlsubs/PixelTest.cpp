@@ -2,10 +2,10 @@
 // bottom edges and a line's end point, and these land on exactly the pixels the layout gives.
 #include <gtest/gtest.h>
 
+#include "HtmlSymbols.h"
 #include "Htmlsubs/ListItems.h"
 #include "Htmlsubs/SectionList.h"
 #include "Htmlsubs/Spacing.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/draw/QtCanvas.h"
 
 namespace {

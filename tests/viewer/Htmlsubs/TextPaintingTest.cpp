@@ -40,13 +40,10 @@ TEST_F(LayoutTest, ParagraphsOutsideTheBandAreNotPaintedButKeepTheirPlace) {
 
 TEST_F(LayoutTest, ScriptsAreRaisedAndLowered) {
     TSection& text = Paragraph("a");
-    BuilderState().CurrentScriptPos = TScriptPosition::Superscript;
-    text.ChangeFont(document, Font());
+    text.ChangeFont(document, Font(), TTextStyle{0, TScriptPosition::Superscript});
     text.AppendText("b");
-    BuilderState().CurrentScriptPos = TScriptPosition::Subscript;
-    text.ChangeFont(document, Font());
+    text.ChangeFont(document, Font(), TTextStyle{0, TScriptPosition::Subscript});
     text.AppendText("c");
-    BuilderState().CurrentScriptPos = TScriptPosition::Normal;
     Arrange(600);
     // Scripts are 9 points: 12 pixels high, 6 wide, line 13, descent 3.
     EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"a\"", "TextOut 8,10 \"b\"",

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Readhtml/HtmlSymbols.h"
+#include "HtmlSymbols.h"
 #include "platform/core/Numbers.h"
 
 namespace {

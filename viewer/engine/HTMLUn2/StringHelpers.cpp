@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Text.h"
-
 std::string UpperCase(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -16,7 +14,9 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
-std::string TrimBlanks(std::string_view text) { return platform::Trim(text); }
+bool SameAsciiIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && UpperCase(std::string(a)) == UpperCase(std::string(b));
+}
 
 std::string UrlToFileName(std::string_view url) {
     if (url.find_first_of("/\\") == std::string_view::npos) return std::string(url);

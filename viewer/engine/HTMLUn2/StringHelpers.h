@@ -11,8 +11,8 @@ inline std::int32_t IntMax(std::int32_t a, std::int32_t b) { return a > b ? a : 
 std::string UpperCase(std::string text);
 std::string LowerCase(std::string text);
 
-// Without the characters of code 0 to 32 at both ends (bytes of 128 and above stay).
-std::string TrimBlanks(std::string_view text);
+// The same letters, a to z matched with A to Z; other bytes must be equal.
+bool SameAsciiIgnoringCase(std::string_view a, std::string_view b);
 
 // A file address as a Linux file name: a name without any "/" or "\" stays as it is;
 // otherwise a leading "file://" (any case) goes, "\" (documents written on Windows) becomes

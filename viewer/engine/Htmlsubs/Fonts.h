@@ -13,6 +13,12 @@
 
 class TSectionList;
 
+// What the open B, I and U tags and an open SUB or SUP give the text that follows.
+struct TTextStyle {
+    platform::FontStyles Style = 0;
+    TScriptPosition ScriptPos = TScriptPosition::Normal;
+};
+
 // SizeAt12 values of the HTML sizes 1 to 7 (index 0 unused).
 constexpr std::array<std::int32_t, 8> kFontSizes = {0, 8, 10, 12, 14, 18, 24, 36};
 constexpr std::array<std::int32_t, 8> kFixedFontSizes = {0, 7, 8, 10, 12, 15, 20, 30};

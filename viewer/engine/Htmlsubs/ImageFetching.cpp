@@ -5,12 +5,13 @@
 #include "HTMLUn2/ImageLoading.h"
 #include "HTMLUn2/StringHelpers.h"
 #include "Htmlsubs/SectionList.h"
+#include "platform/core/Text.h"
 
 using platform::Bitmap;
 
 namespace {
 
-std::string UpperTrimmed(const std::string& src) { return UpperCase(TrimBlanks(src)); }
+std::string UpperTrimmed(const std::string& src) { return UpperCase(platform::Trim(src)); }
 
 }  // namespace
 

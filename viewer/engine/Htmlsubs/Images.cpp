@@ -6,9 +6,10 @@
 
 #include "HTMLUn2/ImageDrawing.h"
 #include "HTMLUn2/StringHelpers.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/SectionList.h"
 #include "Htmlsubs/SubstitutePictures.h"
-#include "Readhtml/HtmlSymbols.h"
+#include "platform/core/Text.h"
 
 using platform::Bitmap;
 using platform::Canvas;
@@ -59,7 +60,7 @@ TImageObj::TImageObj(std::int32_t startIndex, const TAttributeList& attrs)
                 break;
             case UsemapSy: {
                 ClientSideMap = true;
-                std::string ref = UpperCase(TrimBlanks(attribute.TextValue));
+                std::string ref = UpperCase(platform::Trim(attribute.TextValue));
                 if (ref.size() > 1 && ref[0] == '#') ref.erase(0, 1);
                 MapRef = ref;
                 break;
@@ -241,7 +242,7 @@ TImageObj* TImageList::ImageAt(std::int32_t index) const {
 
 std::int32_t TImageList::NextImageDistance(std::int32_t index) const {
     const std::size_t i = FirstImageFrom(*this, index);
-    return i < Count() ? (*this)[i]->StartIndex - index : 9999;
+    return i < Count() ? (*this)[i]->StartIndex - index : kNothingAhead;
 }
 
 bool TImageList::ImageAtPoint(std::int32_t X, std::int32_t Y, std::int32_t& XIn, std::int32_t& YIn,

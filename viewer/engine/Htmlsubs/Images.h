@@ -55,12 +55,15 @@ class TImageObj : public TFloatingObj {
                      const platform::Bitmap* mask, std::int32_t x, std::int32_t y) const;
 };
 
+// The distance to the next image or control when there is none.
+constexpr std::int32_t kNothingAhead = 9999;
+
 // A paragraph's images by placeholder index, increasing.
 class TImageList : public TFreeList<TImageObj> {
   public:
     void Duplicate(const TImageList& source);
     TImageObj* ImageAt(std::int32_t index) const;
-    // StartIndex - index of the first image at or after index; 9999 when there is none.
+    // StartIndex - index of the first image at or after index, or kNothingAhead.
     std::int32_t NextImageDistance(std::int32_t index) const;
     // The image whose picture lies under the document point, with the point inside it, whether
     // it is a server-side map, and the client-side map it names, if the document has it.

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::int32_t kOpenLevelBottom = 9999999;
-constexpr std::int32_t kLevelIndent = 35;
 
 // Sizes come from document attributes, so their sums stop at the ends of the 32-bit range
 // rather than wrap.

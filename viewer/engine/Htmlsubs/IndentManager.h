@@ -5,6 +5,9 @@
 #include "HTMLUn2/FreeList.h"
 #include "Htmlsubs/FloatingObject.h"
 
+// How far each list level indents.
+constexpr std::int32_t kLevelIndent = 35;
+
 // One narrowing of the column between YTop and YBottom (exclusive).
 struct IndentRec {
     // From the manager's LeftEdge (left records, positive) or RightEdge (right records, zero or

@@ -12,6 +12,8 @@ namespace {
 bool IsPlaceholder(char c) { return c == kImageChar || c == kControlChar; }
 
 constexpr std::int32_t kUnlimitedWidth = 32000;
+// Pre-formatted text scrolls sideways: a table gives it no more than this as its least width.
+constexpr std::int32_t kPreMinWidth = 500;
 
 }  // namespace
 
@@ -26,7 +28,7 @@ std::int32_t TSection::NextControlDistance(std::int32_t index) const {
     const auto found = std::lower_bound(
         Controls.begin(), Controls.end(), index,
         [](const TFormControlObj* control, std::int32_t i) { return control->Pos < i; });
-    return found == Controls.end() ? 9999 : (*found)->Pos - index;
+    return found == Controls.end() ? kNothingAhead : (*found)->Pos - index;
 }
 
 std::int32_t TSection::StretchLength(std::int32_t P) const {
@@ -346,5 +348,5 @@ void TPreFormated::WidthRange(Canvas& canvas, std::int32_t& MinWidth, std::int32
     MinWidth = MaxWidth = 0;
     if (Text.empty()) return;
     MaxWidth = Clamped(std::int64_t{TextWidth(canvas, 0, Length(), false)} + IndentPx);
-    MinWidth = std::min(500, MaxWidth);
+    MinWidth = std::min(kPreMinWidth, MaxWidth);
 }

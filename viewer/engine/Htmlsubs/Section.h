@@ -42,8 +42,10 @@ struct LineRec {
 
 class TSection : public TSectionBase {
   public:
-    // The first run takes a copy of font with the builder's current style, and link (if any).
-    TSection(std::int32_t level, const TMyFont& font, const TUrlTarget* link, TAlignment alignment);
+    // The first run takes a copy of font with the style's font styles (a script position starts
+    // only with a change of font), and link (if any).
+    TSection(std::int32_t level, const TMyFont& font, const TUrlTarget* link, TAlignment alignment,
+             const TTextStyle& style = {});
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
 
     std::string Text;  // CharCount characters
@@ -51,7 +53,7 @@ class TSection : public TSectionBase {
     TImageList InlineImages;
     TFormControlList Controls;
     std::int32_t ListLevel = 0;
-    std::int32_t IndentPx = 0;  // ListLevel * 35, counted by the width range
+    std::int32_t IndentPx = 0;  // ListLevel * kLevelIndent, counted by the width range
     std::int32_t ItemNumber = 0;
     std::vector<LineRec> Lines;
     TMyFont MarkerFont;  // the first font, for list numbers
@@ -65,10 +67,12 @@ class TSection : public TSectionBase {
 
     // Building, in document order.
     virtual void AppendText(std::string_view s);
-    void ChangeFont(const TSectionList& document, const TMyFont& newFont);
+    // The text that follows is in newFont with style on it.
+    void ChangeFont(const TSectionList& document, const TMyFont& newFont,
+                    const TTextStyle& style = {});
     // With the HREF code the new run links to newLink; any other code ends the link.
     void ChangeLink(std::uint8_t code, const TSectionList& document, const TUrlTarget* newLink,
-                    const TMyFont& newFont);
+                    const TMyFont& newFont, const TTextStyle& style = {});
     void AddImage(const TAttributeList& attrs);
     // The control stands at the current end; a hidden one belongs only to its form.
     void AddControl(TFormControlObj& control);

@@ -3,22 +3,18 @@
 #include <cctype>
 
 #include "HTMLUn2/StringHelpers.h"
-#include "Htmlsubs/BuilderState.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/core/Numbers.h"
 
 namespace {
 
-// The builder's style on a run's font; sub- and superscripts are drawn at three quarters of the
-// size. Returns the run's script position.
-TScriptPosition ApplyBuilderStyle(TMyFont& font, const TSectionList& document) {
-    const TBuilderState& state = BuilderState();
-    font.SetStyle(font.Style() | state.CurrentStyle);
-    if (state.CurrentScriptPos != TScriptPosition::Normal)
+// The style on a run's font; sub- and superscripts are drawn at three quarters of the size.
+void ApplyStyle(TMyFont& font, const TSectionList& document, const TTextStyle& style) {
+    font.SetStyle(font.Style() | style.Style);
+    if (style.ScriptPos != TScriptPosition::Normal)
         font.SetHtmlSize(document, platform::MulDiv(font.SizeAt12, 3, 4));
-    return state.CurrentScriptPos;
 }
 
 void CopyLink(TUrlTarget& to, const TUrlTarget& from) {
@@ -29,14 +25,15 @@ void CopyLink(TUrlTarget& to, const TUrlTarget& from) {
 }  // namespace
 
 TSection::TSection(std::int32_t level, const TMyFont& font, const TUrlTarget* link,
-                   TAlignment alignment)
-    : ListLevel(level), IndentPx(Clamped(std::int64_t{level} * 35)), Alignment(alignment) {
+                   TAlignment alignment, const TTextStyle& style)
+    : ListLevel(level),
+      IndentPx(Clamped(std::int64_t{level} * kLevelIndent)),
+      Alignment(alignment) {
     TMyFont first(font);
-    first.SetStyle(first.Style() | BuilderState().CurrentStyle);
+    first.SetStyle(first.Style() | style.Style);
     MarkerFont.Assign(first);
     TFontObj* run = FontRuns.Add(std::make_unique<TFontObj>(first, 0));
     if (link) CopyLink(run->Link, *link);
-    BuilderState().CurrentScriptPos = TScriptPosition::Normal;
 }
 
 TSection::TSection(const TSection& source, TSectionList& document)
@@ -87,10 +84,11 @@ void TPreFormated::AppendText(std::string_view s) {
     CharCount = Length();
 }
 
-void TSection::ChangeFont(const TSectionList& document, const TMyFont& newFont) {
+void TSection::ChangeFont(const TSectionList& document, const TMyFont& newFont,
+                          const TTextStyle& style) {
     // The font is complete before a run takes it, so that the run measures it once.
     TMyFont font(newFont);
-    const TScriptPosition scriptPos = ApplyBuilderStyle(font, document);
+    ApplyStyle(font, document, style);
     TFontObj* last = FontRuns.Last();
     if (last->StartIndex == Length()) {
         last->Font.Assign(font);  // nothing drawn in it yet: it takes the new font
@@ -99,12 +97,13 @@ void TSection::ChangeFont(const TSectionList& document, const TMyFont& newFont) 
         last = FontRuns.Add(std::make_unique<TFontObj>(font, Length()));
         CopyLink(last->Link, link);  // a link goes on until ChangeLink ends it
     }
-    last->ScriptPos = scriptPos;
+    last->ScriptPos = style.ScriptPos;
 }
 
 void TSection::ChangeLink(std::uint8_t code, const TSectionList& document,
-                          const TUrlTarget* newLink, const TMyFont& newFont) {
-    ChangeFont(document, newFont);
+                          const TUrlTarget* newLink, const TMyFont& newFont,
+                          const TTextStyle& style) {
+    ChangeFont(document, newFont, style);
     TUrlTarget& link = FontRuns.Last()->Link;
     link.Clear();
     if (code == HrefSy && newLink) CopyLink(link, *newLink);

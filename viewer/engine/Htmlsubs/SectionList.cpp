@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Htmlsubs/Section.h"
+#include "platform/core/ScopeExit.h"
 
 using platform::Canvas;
 using platform::TColor;
@@ -96,10 +97,7 @@ std::int32_t TSectionList::SelectedLength() {
     if (SelEnd <= SelStart) return 0;
     SelTextCount sink;
     TextSink = &sink;
-    struct Detach {
-        TSectionList& list;
-        ~Detach() { list.TextSink = nullptr; }
-    } detach{*this};
+    const platform::ScopeExit detach([this] { TextSink = nullptr; });
     CollectSelectedText();
     return sink.Terminate();
 }

@@ -1,8 +1,8 @@
 #include "Htmlsubs/Spacing.h"
 
 #include "HTMLUn2/SelTextCount.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/SectionList.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/core/Numbers.h"
 
 namespace {

@@ -180,7 +180,7 @@ void TSection::CollectSelectedText() {
         const std::int64_t from = std::max<std::int64_t>(0, sS - ls);
         const std::int64_t to = std::min<std::int64_t>(sE - ls, line.CharCount);
         if (from == 0)  // the indentation as text
-            for (std::int32_t k = 0; k < line.StartX / 35; ++k) sink->AddText("   ", 3);
+            for (std::int32_t k = 0; k < line.StartX / kLevelIndent; ++k) sink->AddText("   ", 3);
         if (to > from) sink->AddText(Text.data() + ls + from, static_cast<int>(to - from));
         if (to == line.CharCount) AddTextCR(*sink, nullptr, 0);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The builder's state during one parse, shared by the units of the builder, and the operations
-// they use on it. Paragraphs read its style and script position through BuilderState().
+// they use on it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "Codes.h"
-#include "Htmlsubs/BuilderState.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Fonts.h"
 #include "Htmlsubs/FormControls.h"
 #include "Htmlsubs/Section.h"
 #include "Htmlsubs/SectionList.h"
 #include "Htmlsubs/Spacing.h"
-#include "Readhtml/HtmlSymbols.h"
 #include "platform/core/StringList.h"
 
 // Block readers nested deeper than this read their opening tag as if it were absent: hostile
@@ -29,7 +28,7 @@ struct TBuildContext {
     std::unique_ptr<TSection> currentSection;
     std::vector<std::unique_ptr<TMyFont>> fontStack;  // the base font at the bottom
     TAlignment currentAlignment = TAlignment::Left;
-    TBuilderState style;  // CurrentStyle and CurrentScriptPos
+    TTextStyle style;  // CurrentStyle and CurrentScriptPos
     TUrlTarget currentLink;
     bool inLink = false;
     int baseHtmlSize = 3;
@@ -38,9 +37,8 @@ struct TBuildContext {
     int nesting = 0;
 };
 
-// The one build under way; at namespace scope, so that reaching it costs no guard.
-extern TBuildContext gBuildContext;
-inline TBuildContext& Build() { return gBuildContext; }
+// The one build under way.
+TBuildContext& Build();
 
 // Fonts.
 TMyFont& TopFont();
@@ -60,12 +58,22 @@ std::unique_ptr<TMyFont> HeadingFont(int level);
 void PushFixedFont(bool onlyWhenPushed);
 
 // Paragraphs.
+// The open link for a new paragraph, or none.
+const TUrlTarget* OpenLink();
+// A new paragraph of that kind in the top font, the open link and the current style; a script
+// position holds for one paragraph only.
+template <class Paragraph>
+std::unique_ptr<Paragraph> MakeParagraph(std::int32_t level, const TMyFont& font,
+                                         const TUrlTarget* link, TAlignment alignment) {
+    TBuildContext& build = Build();
+    auto paragraph = std::make_unique<Paragraph>(level, font, link, alignment, build.style);
+    build.style.ScriptPos = TScriptPosition::Normal;
+    return paragraph;
+}
 void OpenSection(std::int32_t level);
 // Hands the paragraph to the current cell.
 void CloseSection();
 void NewSection(std::int32_t level, TAlignment alignment);
-// The open link for a new paragraph, or none.
-const TUrlTarget* OpenLink();
 TAlignment ParagraphAlignment();
 void AddAnchor(const std::string& name);
 // A HREF opens a link (pushing an underlined font in the link colour), NAME an anchor.
@@ -74,7 +82,8 @@ void EndLink();
 
 // The block loop and its elements.
 void ParseBlocks(const std::vector<THtmlSymbol>& stopSet);
-void HandleElement(std::int32_t level);
-bool IsHandledElement(THtmlSymbol sym);
+// Handles the current symbol and reads past it; false, with nothing read, for a symbol that
+// means nothing special here.
+bool HandleElement(std::int32_t level);
 void ParsePre(std::int32_t level);
 void ParsePlainText();

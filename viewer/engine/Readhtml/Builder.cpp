@@ -38,10 +38,10 @@ void BeginParse(TSectionList& document, platform::StringList& nameList,
     build.documentTitle.clear();
     build.documentBase.clear();
     build.currentAlignment = TAlignment::Left;
-    build.style = TBuilderState{};
+    build.style = TTextStyle{};
     build.currentForm = nullptr;
     build.nesting = 0;
-    build.currentSection = std::make_unique<TSection>(0, TopFont(), nullptr, TAlignment::Left);
+    build.currentSection = MakeParagraph<TSection>(0, TopFont(), nullptr, TAlignment::Left);
     SetAttributeList(&attributes);
     SetPreformatted(false);
 }
@@ -126,8 +126,8 @@ void ReadBody() {
                 document.SetBackgroundImageName(attribute.TextValue);
             }
         }
-        auto body = std::make_unique<TSection>(0, *build.fontStack.front(), nullptr,
-                                               build.currentAlignment);
+        auto body =
+            MakeParagraph<TSection>(0, *build.fontStack.front(), nullptr, build.currentAlignment);
         if (dropped) build.nameList->ReplaceObject(dropped, body.get());
         build.currentSection = std::move(body);
     }
@@ -224,9 +224,13 @@ void AddBlock(std::unique_ptr<TSectionBase> block) {
 
 }  // namespace
 
-TBuildContext gBuildContext;
+namespace {
 
-TBuilderState& BuilderState() { return Build().style; }
+TBuildContext gBuild;
+
+}  // namespace
+
+TBuildContext& Build() { return gBuild; }
 
 void OpenSection(std::int32_t level) {
     TBuildContext& build = Build();
@@ -244,7 +248,7 @@ const TUrlTarget* OpenLink() {
 }
 
 void NewSection(std::int32_t level, TAlignment alignment) {
-    Build().currentSection = std::make_unique<TSection>(level, TopFont(), OpenLink(), alignment);
+    Build().currentSection = MakeParagraph<TSection>(level, TopFont(), OpenLink(), alignment);
 }
 
 TAlignment ParagraphAlignment() {
@@ -277,7 +281,8 @@ void ReadLinkAttributes(std::int32_t level, bool opensSection) {
             font.SetStyle(font.Style() | platform::fsUnderline);
             font.SetColor(build.document->BaseLinkColor);
             if (build.currentSection)
-                build.currentSection->ChangeLink(HrefSy, *build.document, &build.currentLink, font);
+                build.currentSection->ChangeLink(HrefSy, *build.document, &build.currentLink, font,
+                                                 build.style);
         } else if (attribute.Code == NameSy) {
             if (opensSection) OpenSection(level);
             AddAnchor(attribute.TextValue);
@@ -293,85 +298,36 @@ void EndLink() {
         PopFont();
     }
     if (build.currentSection)
-        build.currentSection->ChangeLink(AEndSy, *build.document, nullptr, TopFont());
+        build.currentSection->ChangeLink(AEndSy, *build.document, nullptr, TopFont(), build.style);
 }
 
-bool IsHandledElement(THtmlSymbol sym) {
-    switch (sym) {
-        case PSy:
-        case PEndSy:
-        case BrSy:
-        case HSy:
-        case HEndSy:
-        case BSy:
-        case StrongSy:
-        case BEndSy:
-        case StrongEndSy:
-        case ISy:
-        case EmSy:
-        case CiteSy:
-        case VarSy:
-        case IEndSy:
-        case EmEndSy:
-        case CiteEndSy:
-        case VarEndSy:
-        case USy:
-        case UEndSy:
-        case SubSy:
-        case SupSy:
-        case SubEndSy:
-        case SupEndSy:
-        case TtSy:
-        case CodeSy:
-        case KbdSy:
-        case SampSy:
-        case TtEndSy:
-        case CodeEndSy:
-        case KbdEndSy:
-        case SampEndSy:
-        case FontEndSy:
-        case BigEndSy:
-        case SmallEndSy:
-        case FontSy:
-        case BasefontSy:
-        case BigSy:
-        case SmallSy:
-        case AddressSy:
-        case AddressEndSy:
-        case PreSy:
-        case ImgSy:
-        case CenterSy:
-        case DivSy:
-        case ASy:
-        case AEndSy:
-        case TextRun:
-        case PageSy:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void HandleElement(std::int32_t level) {
+bool HandleElement(std::int32_t level) {
     TBuildContext& build = Build();
-    if (StyleTag(Sym())) return NextSymbol();
+    if (StyleTag(Sym())) {
+        NextSymbol();
+        return true;
+    }
     switch (Sym()) {
         case PSy:
         case PEndSy:
-            return HandleParagraph(level);
+            HandleParagraph(level);
+            return true;
         case BrSy:
-            return HandleBreak(level);
+            HandleBreak(level);
+            return true;
         case HSy:
-            return HandleHeading(level);
+            HandleHeading(level);
+            return true;
         case HEndSy:
-            return HandleHeadingEnd();
+            HandleHeadingEnd();
+            return true;
         case SubSy:
         case SupSy:
         case SubEndSy:
         case SupEndSy:
-            build.style.CurrentScriptPos = Sym() == SubSy   ? TScriptPosition::Subscript
-                                           : Sym() == SupSy ? TScriptPosition::Superscript
-                                                            : TScriptPosition::Normal;
+            build.style.ScriptPos = Sym() == SubSy   ? TScriptPosition::Subscript
+                                    : Sym() == SupSy ? TScriptPosition::Superscript
+                                                     : TScriptPosition::Normal;
             NoteFont();
             break;
         case TtSy:
@@ -402,11 +358,14 @@ void HandleElement(std::int32_t level) {
             if (BigSmall(Sym())) NoteFont();
             break;
         case AddressSy:
-            return HandleAddress(level, true);
+            HandleAddress(level, true);
+            return true;
         case AddressEndSy:
-            return HandleAddress(level, false);
+            HandleAddress(level, false);
+            return true;
         case PreSy:
-            return ParsePre(level);
+            ParsePre(level);
+            return true;
         case ImgSy:
             OpenSection(level);
             build.currentSection->AddImage(Attributes());
@@ -415,7 +374,8 @@ void HandleElement(std::int32_t level) {
         case DivSy:
             // Nested past the limit, the block is read as if its tag were absent.
             if (build.nesting >= kMaxNesting) break;
-            return ParseAlignmentBlock(level);
+            ParseAlignmentBlock(level);
+            return true;
         case ASy:
             ReadLinkAttributes(level, true);
             break;
@@ -427,31 +387,44 @@ void HandleElement(std::int32_t level) {
             build.currentSection->AppendText(SymText());
             break;
         case PageSy:
-            return AddBlock(std::make_unique<TPage>());
+            AddBlock(std::make_unique<TPage>());
+            return true;
         default:
-            break;
+            return false;
     }
     NextSymbol();
+    return true;
 }
+
+namespace {
+
+// What only the block loop reads, not a list item's text; true when the symbol was one.
+bool HandleBlockLoopSymbol() {
+    switch (Sym()) {
+        case TitleSy:
+            ReadTitle();
+            return true;
+        case BodySy:
+            ReadBody();
+            return true;
+        case HrSy:
+            AddBlock(std::make_unique<THorzLine>(Attributes()));
+            return true;
+        case BaseSy:
+            ReadBase();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 void ParseBlocks(const std::vector<THtmlSymbol>& stopSet) {
     while (Sym() != EndOfText && Sym() != BodyEndSy) {
-        const THtmlSymbol sym = Sym();
-        if (sym == TitleSy) {
-            ReadTitle();
-        } else if (sym == BodySy) {
-            ReadBody();
-        } else if (sym == HrSy) {
-            AddBlock(std::make_unique<THorzLine>(Attributes()));
-        } else if (sym == BaseSy) {
-            ReadBase();
-        } else if (IsHandledElement(sym)) {
-            HandleElement(0);
-        } else if (std::find(stopSet.begin(), stopSet.end(), sym) != stopSet.end()) {
-            return;
-        } else {
-            NextSymbol();  // means nothing here
-        }
+        if (HandleBlockLoopSymbol() || HandleElement(0)) continue;
+        if (std::find(stopSet.begin(), stopSet.end(), Sym()) != stopSet.end()) return;
+        NextSymbol();  // means nothing here
     }
     NextSymbol();
 }

@@ -24,12 +24,13 @@ void PopFont() {
 
 void NoteFont() {
     TBuildContext& build = Build();
-    if (build.currentSection) build.currentSection->ChangeFont(*build.document, TopFont());
+    if (build.currentSection)
+        build.currentSection->ChangeFont(*build.document, TopFont(), build.style);
 }
 
 // Styles are flags, not counters: the first end tag clears them.
 void SetStyle(platform::FontStyles style, bool on) {
-    platform::FontStyles& current = Build().style.CurrentStyle;
+    platform::FontStyles& current = Build().style.Style;
     current = on ? current | style : current & ~style;
     NoteFont();
 }

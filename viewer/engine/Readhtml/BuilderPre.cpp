@@ -18,7 +18,7 @@ void NewLine(std::int32_t level, std::string& pending) {
     Flush(pending);
     CloseSection();
     Build().currentSection =
-        std::make_unique<TPreFormated>(level, TopFont(), OpenLink(), TAlignment::Left);
+        MakeParagraph<TPreFormated>(level, TopFont(), OpenLink(), TAlignment::Left);
 }
 
 // A tag met in PRE; true when it ends the PRE.

@@ -12,6 +12,7 @@
 
 #include "HTMLUn2/StringHelpers.h"
 #include "Readhtml/Vocabulary.h"
+#include "platform/core/Text.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ void ReadQuotedValue(std::string& text, std::int32_t& number) {
         }
     }
     if (s.ch == quote) Advance();
-    text = TrimBlanks(text);
+    text = platform::Trim(text);
     number = NumberOf(text);
     s.sym = sym;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "HTMLUn2/Attributes.h"
-#include "Readhtml/HtmlSymbols.h"
+#include "HtmlSymbols.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Streams.h"
 #include "platform/core/StringList.h"

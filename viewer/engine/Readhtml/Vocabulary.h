@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Readhtml/HtmlSymbols.h"
+#include "HtmlSymbols.h"
 #include "platform/draw/Color.h"
 
 struct TTagWord {
