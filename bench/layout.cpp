@@ -255,8 +255,7 @@ std::size_t LineCount(const TSectionList& document) {
 }
 
 std::int32_t Arrange(TSectionList& document, platform::Canvas& canvas, int width) {
-    std::int32_t scrollWidth = 0, cursor = 0;
-    return document.Arrange(canvas, 0, width, scrollWidth, cursor);
+    return document.Arrange(canvas, {0, 0, width}, 0).Height;
 }
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }

@@ -30,10 +30,9 @@ platform::RecordingCanvas& Screen() {
 void LayOutAndPaint(TSectionList& document) {
     platform::RecordingCanvas canvas;
     for (const std::int32_t width : {600, 40}) {
-        std::int32_t scrollWidth = 0, cursor = 0;
-        const std::int32_t height = document.Arrange(canvas, 0, width, scrollWidth, cursor);
+        const std::int32_t height = document.Arrange(canvas, {0, 0, width}, 0).Height;
         document.SelStart = 3;
-        document.SelEnd = cursor / 2;
+        document.SelEnd = document.CharCount / 2;
         document.Paint(canvas, {0, 0, width, 400}, width, 0, 0);
         document.SetScrollY(height / 2);
         document.Paint(canvas, {0, 0, width, 400}, width, 0, 0);

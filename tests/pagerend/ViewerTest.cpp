@@ -85,14 +85,13 @@ TEST_F(ViewerTest, ThePositionMarkNamesABlockAndAnOffsetAndKeepsItsPlaceAcrossWi
     viewer->ShowHtmlBuffer(html.data(), html.size());
     viewer->ScrollToY(500);
     const std::int32_t mark = viewer->Position();
-    std::int32_t top = 0, index = 0;
-    viewer->Document().SectionAtY(500, top, index);
-    EXPECT_EQ(mark >> 16, index);
-    EXPECT_EQ(mark & 0xFFFF, 500 - top);
+    const TBlockAt at = viewer->Document().SectionAtY(500);
+    EXPECT_EQ(mark >> 16, at.Index);
+    EXPECT_EQ(mark & 0xFFFF, 500 - at.Top);
     viewer->resize(300, 300);  // a new layout keeps the block at the top
-    EXPECT_EQ(viewer->Position() >> 16, index);
+    EXPECT_EQ(viewer->Position() >> 16, at.Index);
     viewer->SetPosition(0x7FFF0000);  // past the last block: nothing moves
-    EXPECT_EQ(viewer->Position() >> 16, index);
+    EXPECT_EQ(viewer->Position() >> 16, at.Index);
 }
 
 TEST_F(ViewerTest, NamesResolveBesideTheShownFileIgnoringTheCaseOfWindowsNames) {

@@ -214,7 +214,6 @@ void TPagerender::FinishLoad() {
 
 void TPagerender::ArrangeDocument() {
     FDocWidth = 0;
-    std::int32_t cursor = 0;
     FArranging = true;
     const platform::ScopeExit done([this] { FArranging = false; });
     const bool barMayShow =
@@ -222,7 +221,9 @@ void TPagerender::ArrangeDocument() {
     const std::int32_t W = width() - (barMayShow ? FBarSize : 0) - kLayoutMargin;
     platform::Bitmap measure(1, 1);
     platform::QtCanvas canvas(measure);
-    FDocHeight = FDocument->Arrange(canvas, 0, W, FDocWidth, cursor);
+    const TBlockSize size = FDocument->Arrange(canvas, {0, 0, W}, 0);
+    FDocHeight = size.Height;
+    FDocWidth = size.MaxWidth;
     PlaceScrollBars();
 }
 
@@ -281,9 +282,10 @@ std::string TPagerender::ResolveFileName(const std::string& src) const {
 }
 
 std::int32_t TPagerender::Position() const {
-    std::int32_t top = 0, index = 0;
     const std::int32_t scroll = FVertBar->Position32();
-    if (!FDocument->SectionAtY(scroll, top, index)) return 0;
+    const TBlockAt at = FDocument->SectionAtY(scroll);
+    if (!at.Block) return 0;
+    const std::int32_t top = at.Top, index = at.Index;
     // The mark keeps its format; a block past the 65 536th, or an offset past 65 535 pixels, is
     // held at the last the mark can name rather than wrapping to another place.
     const std::int32_t block = std::min<std::int32_t>(index, 0xFFFF);

@@ -92,9 +92,8 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
     const int Rs = platform::kPixelsPerInch;
     const platform::Size screen{Rs, Rs};
     const platform::Size device{printer.ResolutionX(), printer.ResolutionY()};
-    std::int32_t cursor = 0, scrollWidth = 0;
     canvas.SetMapping(screen, device);
-    doc->Arrange(canvas, 0, g.widthScr, scrollWidth, cursor);
+    doc->Arrange(canvas, {0, 0, g.widthScr}, 0);
     const platform::Region clip = platform::Region::Rectangle(
         g.leftPx - 1, g.topPx - 1, g.leftPx + g.widthPx + 2, g.topPx + g.heightPx + 2);
     std::int32_t Y = 0;
@@ -137,8 +136,7 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
         // fit) ends at its bottom instead, so that the print always moves on.
         if (next <= Y) next = Y + g.heightScr;
         Y = next;
-        std::int32_t top = 0, index = 0;
-        if (!doc->LineTopAtY(Y, top, index)) stop = true;
+        if (!doc->LineTopAtY(Y).Block) stop = true;
         if (!stop && FromPage <= FPrintPage && FPrintPage < ToPage) printer.NextPage();
         ++FPrintPage;
     }

@@ -11,8 +11,8 @@ class FailingBlock : public TSectionBase {
     std::unique_ptr<TSectionBase> Duplicate(TSectionList&) const override {
         return std::make_unique<FailingBlock>();
     }
-    std::int32_t Arrange(platform::Canvas&, std::int32_t, IndentManager&, std::int32_t&,
-                         std::int32_t&) override {
+    TBlockSize Arrange(platform::Canvas&, const TLayoutBox&, IndentManager&,
+                       std::int32_t) override {
         throw EProcessError("Table has too many Columns");
     }
 };
@@ -23,8 +23,8 @@ class BrokenBlock : public TSectionBase {
     std::unique_ptr<TSectionBase> Duplicate(TSectionList&) const override {
         return std::make_unique<BrokenBlock>();
     }
-    std::int32_t Arrange(platform::Canvas&, std::int32_t, IndentManager&, std::int32_t&,
-                         std::int32_t&) override {
+    TBlockSize Arrange(platform::Canvas&, const TLayoutBox&, IndentManager&,
+                       std::int32_t) override {
         throw std::runtime_error("out of order");
     }
 };
@@ -41,8 +41,7 @@ class TextRecorder : public SelTextCount {
 
 TEST_F(LayoutTest, AnEmptyDocumentHasNothingToFind) {
     EXPECT_EQ(Arrange(600), 0);
-    std::int32_t top = 0, index = 0;
-    EXPECT_EQ(document.SectionAtY(0, top, index), nullptr);
+    EXPECT_EQ(document.SectionAtY(0).Block, nullptr);
     EXPECT_EQ(document.SearchText(0, "a", true), -1);
     document.SelStart = 0;
     document.SelEnd = 5;
@@ -74,13 +73,12 @@ TEST_F(LayoutTest, BlocksAreFoundByHeightAndTheirTopsByIndex) {
     Add<TParagraphSpace>();  // 14
     Paragraph("two");
     Arrange(600);
-    std::int32_t top = -1, index = -1;
-    EXPECT_EQ(document.SectionAtY(17, top, index), document[0]);
-    EXPECT_EQ(document.SectionAtY(18, top, index), document[1]);
-    EXPECT_EQ(top, 18);
-    EXPECT_EQ(document.SectionAtY(32, top, index), document[2]);
-    EXPECT_EQ(index, 2);
-    EXPECT_EQ(document.SectionAtY(50, top, index), nullptr);
+    EXPECT_EQ(document.SectionAtY(17).Block, document[0]);
+    EXPECT_EQ(document.SectionAtY(18).Block, document[1]);
+    EXPECT_EQ(document.SectionAtY(18).Top, 18);
+    EXPECT_EQ(document.SectionAtY(32).Block, document[2]);
+    EXPECT_EQ(document.SectionAtY(32).Index, 2);
+    EXPECT_EQ(document.SectionAtY(50).Block, nullptr);
     // The top of the block at an index; an index past the end gives the last block's.
     const std::pair<std::int32_t, std::int32_t> tops[] = {
         {0, 0}, {1, 18}, {2, 32}, {3, 32}, {9, 32}};
@@ -90,10 +88,10 @@ TEST_F(LayoutTest, BlocksAreFoundByHeightAndTheirTopsByIndex) {
 TEST_F(LayoutTest, LineTopsAreFoundWithinParagraphs) {
     Paragraph("aaa bbb ccc");  // three lines of 18 at width 32
     Arrange(32);
-    std::int32_t top = 0, index = 0;
-    EXPECT_EQ(document.LineTopAtY(40, top, index), document[0]);
-    EXPECT_EQ(top, 36);
-    EXPECT_EQ(document.LineTopAtY(54, top, index), nullptr);
+    const TBlockAt at = document.LineTopAtY(40);
+    EXPECT_EQ(at.Block, document[0]);
+    EXPECT_EQ(at.Top, 36);
+    EXPECT_EQ(document.LineTopAtY(54).Block, nullptr);
 }
 
 TEST_F(LayoutTest, TheSelectionCountsItsTextAndALineEndPerLineAndSpacingBlock) {
@@ -131,9 +129,7 @@ TEST_F(LayoutTest, NothingIsPaintedOrFoundBeforeALayout) {
     EXPECT_TRUE(Paint().empty());
     std::unique_ptr<TUrlTarget> link;
     EXPECT_FALSE(document.LinkAt(canvas, 1, 1, link));
-    std::int32_t x = 0, y = 0, h = 0;
-    TCell* owner = nullptr;
-    EXPECT_EQ(document.CharAtPoint(canvas, 1, 1, x, y, h, owner), -1);
+    EXPECT_EQ(document.CharAtPoint(canvas, 1, 1).Position, -1);
     EXPECT_EQ(document.SearchText(0, "t", true), -1);
     Arrange(600);
     EXPECT_EQ(document.SearchText(0, "t", true), 0);
@@ -162,8 +158,7 @@ TEST_F(LayoutTest, APrintingCopyLaysOutAsItsSource) {
     Arrange(100);
     const std::unique_ptr<TSectionList> copy = document.Duplicate();
     EXPECT_EQ(copy->ImageCache, nullptr);
-    std::int32_t scrollWidth = 0, cursor = 0;
-    EXPECT_EQ(copy->Arrange(canvas, 0, 100, scrollWidth, cursor), Arrange(100));
+    EXPECT_EQ(copy->Arrange(canvas, {0, 0, 100}, 0).Height, Arrange(100));
     ASSERT_EQ(copy->Count(), document.Count());
     for (std::size_t i = 0; i < document.Count(); ++i) {
         EXPECT_EQ((*copy)[i]->Height, document[i]->Height) << i;

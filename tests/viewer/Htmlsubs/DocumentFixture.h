@@ -70,8 +70,7 @@ class DocumentTest : public ::testing::Test {
 
     // The document's height laid out for a column of that width.
     std::int32_t Arrange(std::int32_t width = 600) {
-        std::int32_t scrollWidth = 0, cursor = 0;
-        return document.Arrange(canvas, 0, width, scrollWidth, cursor);
+        return document.Arrange(canvas, {0, 0, width}, 0).Height;
     }
     // What painting the band draws, described.
     std::vector<std::string> Paint(platform::Rect clip = {0, 0, 600, 1000}, std::int32_t X = 0) {

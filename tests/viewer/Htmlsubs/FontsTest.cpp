@@ -208,19 +208,15 @@ TEST_F(FontsTest, TheRunAtAnIndexIsTheLastStartingAtOrBeforeIt) {
     const Case cases[] = {{0, 0, 5}, {3, 0, 2},  {4, 0, 1},  {5, 1, 5},
                           {9, 1, 1}, {10, 2, 5}, {14, 2, 1}, {15, 2, 0}};
     for (const Case& c : cases) {
-        std::int32_t listIndex = -1, overhang = -1;
-        EXPECT_EQ(runs.FontObjAt(c.index, listIndex), runs[c.run]) << c.index;
-        EXPECT_EQ(listIndex, c.run) << c.index;
-        EXPECT_EQ(runs.FontAt(c.index, overhang), &runs[c.run]->Font) << c.index;
-        EXPECT_EQ(overhang, 0);
+        EXPECT_EQ(runs.FontObjAt(c.index), runs[c.run]) << c.index;
+        EXPECT_EQ(runs.RunIndexAt(c.index), static_cast<std::size_t>(c.run)) << c.index;
         EXPECT_EQ(runs.RunLength(c.index, 15), c.runLength) << c.index;
     }
-    std::int32_t listIndex = -1;
-    EXPECT_EQ(runs.FontObjAt(1000, listIndex), runs[2]);  // beyond the last start
+    EXPECT_EQ(runs.FontObjAt(1000), runs[2]);  // beyond the last start
     TSection& single = Paragraph("1234567");
     EXPECT_EQ(single.FontRuns.RunLength(0, 7), 7);
     EXPECT_EQ(single.FontRuns.RunLength(3, 7), 4);
-    EXPECT_EQ(single.FontRuns.FontObjAt(7, listIndex), single.FontRuns[0]);
+    EXPECT_EQ(single.FontRuns.FontObjAt(7), single.FontRuns[0]);
 }
 
 TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {

@@ -480,8 +480,7 @@ TEST_F(ImagesTest, APrintingCopyDrawsThePicturesAlreadyFetchedWithTheirMasks) {
     const std::unique_ptr<TSectionList> copy = document.Duplicate();
     copy->PrintMode = true;
     EXPECT_EQ(copy->ImageCache, nullptr);
-    std::int32_t scrollWidth = 0, cursor = 0;
-    copy->Arrange(canvas, 0, 600, scrollWidth, cursor);
+    copy->Arrange(canvas, {0, 0, 600}, 0);
     const TImageObj& printed = *static_cast<TSection*>((*copy)[0])->InlineImages[0];
     EXPECT_EQ(printed.Picture, image.Picture);
     EXPECT_EQ(printed.Mask, image.Mask);
@@ -523,26 +522,19 @@ TEST_F(ImagesTest, HostileSizesStopAtTheEndsOfTheRange) {
     EXPECT_EQ(wide.PicHeight, 536870912);  // 536870911.75
     EXPECT_EQ(tall.PicWidth, kMax);
     EXPECT_EQ(titled.PicWidth, 27);
-    std::int32_t minWidth = 0, maxWidth = 0;
-    document.WidthRange(canvas, minWidth, maxWidth);
-    EXPECT_EQ(maxWidth, kMax);
+    EXPECT_EQ(document.WidthRange(canvas).Max, kMax);
     Paint();
     document.SetScrollY(kMax);
     Paint({0, 0, 600, kMax});
     for (const auto& [x, y] : {std::pair{5, 5}, {kMax, kMax}, {kMin, 0}, {0, kMin}}) {
         LinkAt(x, y);
-        std::int32_t caretX = 0, caretY = 0, caretHeight = 0;
-        TCell* owner = nullptr;
-        document.CharAtPoint(canvas, x, y, caretX, caretY, caretHeight, owner);
+        document.CharAtPoint(canvas, x, y);
     }
-    for (std::int32_t position = 0; position < 20; ++position) {
-        std::int32_t x = 0, y = 0;
-        document.CharToPoint(canvas, position, x, y);
-    }
+    for (std::int32_t position = 0; position < 20; ++position)
+        document.CharToPoint(canvas, position);
     const std::unique_ptr<TSectionList> copy = document.Duplicate();
     copy->PrintMode = true;
-    std::int32_t scrollWidth = 0, cursor = 0;
-    copy->Arrange(canvas, 0, 600, scrollWidth, cursor);
+    copy->Arrange(canvas, {0, 0, 600}, 0);
     copy->Paint(canvas, {0, 0, 600, 1000}, 600, 0, 0);
     document.ImagesShown = false;
     Arrange();

@@ -120,20 +120,16 @@ TEST_F(IndentManagerTest, ListLevelsAddTheirIndentToTheFloatsAndCloseIntoFloats)
 }
 
 TEST_F(IndentManagerTest, FloatAndClearBottomsCountFloatsOfBothSides) {
-    std::int32_t left = -1, right = -1;
     indents.SetLevel(0, 1);
     EXPECT_EQ(indents.FloatBottom(), 0);
-    indents.ClearBottoms(left, right);
-    EXPECT_EQ(left, 0);
-    EXPECT_EQ(right, 0);
+    EXPECT_EQ(indents.ClearBottoms().Left, 0);
+    EXPECT_EQ(indents.ClearBottoms().Right, 0);
     indents.AddBlock(0, 100, 50, kSideLeft);
-    indents.ClearBottoms(left, right);
-    EXPECT_EQ(left, 51);
-    EXPECT_EQ(right, 0);
+    EXPECT_EQ(indents.ClearBottoms().Left, 51);
+    EXPECT_EQ(indents.ClearBottoms().Right, 0);
     indents.AddBlock(10, 100, 70, kSideRight);
     indents.AddBlock(0, 100, 20, kSideRight);
-    indents.ClearBottoms(left, right);
-    EXPECT_EQ(right, 81);
+    EXPECT_EQ(indents.ClearBottoms().Right, 81);
     EXPECT_EQ(indents.FloatBottom(), 80);
 }
 
@@ -192,8 +188,6 @@ TEST_F(IndentManagerTest, HugeSizesStopAtTheEndsOfTheRange) {
     EXPECT_EQ(indents.LeftEdgeAt(kMax - 1), kMax);
     indents.SetLevel(kMin, 0);
     EXPECT_EQ(indents.LeftIndents.Last()->YBottom, kMin);
-    std::int32_t left = 0, rightBottom = 0;
-    indents.ClearBottoms(left, rightBottom);
-    EXPECT_EQ(left, kMax);
+    EXPECT_EQ(indents.ClearBottoms().Left, kMax);
     EXPECT_EQ(indents.LevelClearY(), kMax);
 }

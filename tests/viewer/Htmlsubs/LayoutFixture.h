@@ -72,8 +72,7 @@ class LayoutTest : public ::testing::Test {
     }
 
     std::int32_t Arrange(std::int32_t width) {
-        std::int32_t scrollWidth = 0, cursor = 0;
-        return document.Arrange(canvas, 0, width, scrollWidth, cursor);
+        return document.Arrange(canvas, {0, 0, width}, 0).Height;
     }
 
     // Paints the whole document onto a clean recording, 1000 pixels tall.

@@ -178,10 +178,9 @@ TEST_F(LayoutTest, PreformattedTextNeverWrapsAndAsksForAtMost500) {
     document.AddSection(std::move(pre));
     Arrange(200);
     EXPECT_EQ(added.Lines.size(), 1u);
-    std::int32_t minWidth = 0, maxWidth = 0;
-    added.WidthRange(canvas, minWidth, maxWidth);
-    EXPECT_EQ(maxWidth, 201 * 6);  // 10 points: 13 pixels high, 6 wide
-    EXPECT_EQ(minWidth, 500);
+    const TWidthRange range = added.WidthRange(canvas);
+    EXPECT_EQ(range.Max, 201 * 6);  // 10 points: 13 pixels high, 6 wide
+    EXPECT_EQ(range.Min, 500);
     auto empty = std::make_unique<TPreFormated>(0, Font(10, true), nullptr, TAlignment::Left);
     TPreFormated& blank = *empty;
     document.AddSection(std::move(empty));
@@ -196,10 +195,9 @@ TEST_F(LayoutTest, TheWidthRangeCountsWordsFloatsAndIndentation) {
     paragraph.AppendText("ab abcd");
     paragraph.AddImage(*Attributes({{SrcSy, "50x10"}}));
     Arrange(600);
-    std::int32_t minWidth = 0, maxWidth = 0;
-    paragraph.WidthRange(canvas, minWidth, maxWidth);
-    EXPECT_EQ(minWidth, 50 + 35 + 70);  // the inline image, the float with its gap, two levels
-    EXPECT_EQ(maxWidth, 35 + 7 * 8 + 50 + 70);
+    const TWidthRange range = paragraph.WidthRange(canvas);
+    EXPECT_EQ(range.Min, 50 + 35 + 70);  // the inline image, the float with its gap, two levels
+    EXPECT_EQ(range.Max, 35 + 7 * 8 + 50 + 70);
 }
 
 TEST_F(LayoutTest, AListItemIsAsTallAsTheFloatsCuttingIntoItsLevel) {

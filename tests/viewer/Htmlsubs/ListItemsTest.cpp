@@ -160,8 +160,7 @@ TEST_F(ListItemsTest, APrintingCopyKeepsTheKindNumberAndHiddenMarker) {
     EXPECT_TRUE(copiedHidden->MarkerHidden);
     EXPECT_EQ(copiedHidden->ItemKind, TItemKind::Bulleted);
     ASSERT_NE(dynamic_cast<const TDListItem*>((*copy)[2]), nullptr);
-    std::int32_t scrollWidth = 0, cursor = 0;
-    copy->Arrange(canvas, 0, 600, scrollWidth, cursor);
+    copy->Arrange(canvas, {0, 0, 600}, 0);
     canvas.calls.clear();
     copy->Paint(canvas, {0, 0, 600, 1000}, 600, 0, 0);
     const std::vector<std::string> drawing = canvas.Drawing();

@@ -51,8 +51,7 @@ class PaintBand : public ::testing::Test {
             document.AddSection(std::move(section));
             document.AddSection(std::make_unique<TParagraphSpace>());
         }
-        std::int32_t scrollWidth = 0, cursor = 0;
-        document.Arrange(canvas, 0, kWidth, scrollWidth, cursor);
+        document.Arrange(canvas, {0, 0, kWidth}, 0);
         ASSERT_EQ(document.Count(), 2u * kParagraphs);
     }
 

@@ -22,8 +22,7 @@ class PixelTest : public ::testing::Test {
         canvas.FillRect({0, 0, 200, 100});
     }
     void ArrangeAndPaint() {
-        std::int32_t scrollWidth = 0, cursor = 0;
-        document.Arrange(canvas, 0, 200, scrollWidth, cursor);
+        document.Arrange(canvas, {0, 0, 200}, 0);
         document.Paint(canvas, {0, 0, 200, 100}, 200, 0, 0);
     }
     // The pixels of a row from x to x + n - 1: '#' dark, 'o' light, '.' white, '?' else.

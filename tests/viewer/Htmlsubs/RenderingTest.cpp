@@ -25,15 +25,14 @@ TEST(Rendering, TextAndSelectionLandWhereTheLayoutSays) {
     platform::QtCanvas canvas(page);
     canvas.brush.Color = clWhite;
     canvas.FillRect({0, 0, 400, 40});
-    std::int32_t scrollWidth = 0, cursor = 0;
-    document.Arrange(canvas, 0, 400, scrollWidth, cursor);
+    document.Arrange(canvas, {0, 0, 400}, 0);
     document.SelStart = 13;  // "selected"
     document.SelEnd = 21;
     document.Paint(canvas, {0, 0, 400, 40}, 400, 0, 0);
 
-    std::int32_t selLeft = 0, selRight = 0, y = 0;
-    ASSERT_TRUE(document.CharToPoint(canvas, 13, selLeft, y));
-    ASSERT_TRUE(document.CharToPoint(canvas, 21, selRight, y));
+    const auto left = document.CharToPoint(canvas, 13), right = document.CharToPoint(canvas, 21);
+    ASSERT_TRUE(left && right);
+    const std::int32_t selLeft = left->x, selRight = right->x;
     const LineRec& line = text.Lines[0];
     ASSERT_LT(selLeft, selRight);
     // The top row of the font's cell (the line's leading lies above it): the selection's

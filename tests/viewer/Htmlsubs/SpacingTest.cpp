@@ -205,7 +205,7 @@ TEST_F(SpacingTest, ARuleOutsideTheBandDrawsNothingButTakesItsHeight) {
     for (const auto& c : cases) {
         document.SetScrollY(c.scrollY);
         canvas.calls.clear();
-        EXPECT_EQ(rule.Paint(canvas, c.clip, document.Indents, 0, 18), 38);
+        EXPECT_EQ(rule.Paint(canvas, c.clip, TPaintBox{0, 600, document.Indents}, 18), 38);
         EXPECT_EQ(!canvas.calls.empty(), c.drawn) << c.clip.Top << " " << c.clip.Bottom;
         EXPECT_EQ(rule.Top, 18);
     }

@@ -88,36 +88,35 @@ TEST_F(LayoutTest, CharactersAreFoundUnderAPointAndPositionsBecomePoints) {
     TSection& second = Paragraph("efgh", TAlignment::Left, 1);
     Arrange(600);
     Paint();
-    std::int32_t x = -1, y = -1, height = -1;
-    TCell* owner = nullptr;
     const struct {
         std::int32_t x, y, position, caretX;
     } cases[] = {
         {0, 5, 0, 0},    {11, 5, 1, 8},   {12, 5, 1, 8},   {13, 5, 2, 16},
         {100, 5, 4, 32}, {10, 20, 4, -1}, {35, 20, 4, 35}, {44, 20, 5, 43},
     };
+    TCaretHit hit;
     for (const auto& c : cases) {
-        x = -1;
-        owner = nullptr;
-        EXPECT_EQ(document.CharAtPoint(canvas, c.x, c.y, x, y, height, owner), c.position)
-            << c.x << "," << c.y;
+        hit = document.CharAtPoint(canvas, c.x, c.y);
+        EXPECT_EQ(hit.Position, c.position) << c.x << "," << c.y;
         if (c.caretX >= 0) {
-            EXPECT_EQ(x, c.caretX) << c.x << "," << c.y;
+            EXPECT_EQ(hit.CaretX, c.caretX) << c.x << "," << c.y;
         }
-        EXPECT_EQ(owner, &document);
-        EXPECT_EQ(height, 18);
+        EXPECT_EQ(hit.OwnerCell, &document);
+        EXPECT_EQ(hit.CaretHeight, 18);
     }
-    EXPECT_EQ(y, 18);
-    EXPECT_EQ(document.CharAtPoint(canvas, 5, 40, x, y, height, owner), -1);
+    EXPECT_EQ(hit.CaretY, 18);
+    EXPECT_EQ(document.CharAtPoint(canvas, 5, 40).Position, -1);
 
-    EXPECT_TRUE(document.CharToPoint(canvas, 2, x, y));
-    EXPECT_EQ(x, 16);
-    EXPECT_EQ(y, 0);
+    auto point = document.CharToPoint(canvas, 2);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, 16);
+    EXPECT_EQ(point->y, 0);
     // The position after the first paragraph's last character is the second's first.
-    EXPECT_TRUE(document.CharToPoint(canvas, 4, x, y));
-    EXPECT_EQ(x, 35);
-    EXPECT_EQ(y, 18);
-    EXPECT_FALSE(second.CharToPoint(canvas, 8, x, y));
+    point = document.CharToPoint(canvas, 4);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->x, 35);
+    EXPECT_EQ(point->y, 18);
+    EXPECT_FALSE(second.CharToPoint(canvas, 8));
 }
 
 TEST_F(LayoutTest, SearchFindsTextWithOrWithoutCaseWithinOneParagraph) {

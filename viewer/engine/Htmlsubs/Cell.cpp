@@ -32,32 +32,41 @@ void TCell::RefreshFonts() {
     for (std::size_t i = 0; i < Count(); ++i) (*this)[i]->RefreshFonts();
 }
 
-std::int32_t TCell::Arrange(Canvas& canvas, std::int32_t Y, std::int32_t Width,
-                            std::int32_t& ScrollWidth, std::int32_t& Cursor) {
+TBlockSize TCell::Arrange(Canvas& canvas, const TLayoutBox& box, std::int32_t firstChar) {
     laidOut_ = false;
     Indents.Clear();
-    Indents.Reset(0, Width);
-    Indents.Width = Width;
-    Top = Y;
-    FirstChar = Cursor;
+    Indents.Reset(box.Left, Clamped(std::int64_t{box.Left} + box.Width));
+    Top = box.Top;
+    FirstChar = firstChar;
+    std::int32_t cursor = firstChar;
     std::int64_t total = 0;
-    ScrollWidth = 0;
+    std::int32_t maxWidth = 0;
     for (std::size_t i = 0; i < Count();) {
-        std::int32_t width = 0;
+        TSectionBase& block = *(*this)[i];
+        TBlockSize size;
         try {
-            total += (*this)[i]->Arrange(canvas, Clamped(Y + total), Indents, width, Cursor);
+            size = block.Arrange(canvas, {box.Left, Clamped(box.Top + total), box.Width}, Indents,
+                                 cursor);
         } catch (const EProcessError& error) {
             platform::Dialogs::Current().MessageBox(error.what(), platform::ProgramTitle(),
                                                     platform::MsgIcon::Error,
                                                     platform::MsgButtons::Ok);
-            Document->ForgetNamesIn(*(*this)[i]);
+            Document->ForgetNamesIn(block);
             Delete(i);  // the block is dropped and the next takes its place
             continue;
         }
-        ScrollWidth = std::max(ScrollWidth, width);
+        total += size.Height;
+        cursor = Clamped(std::int64_t{block.FirstChar} + block.CharCount);
+        maxWidth = std::max(maxWidth, size.MaxWidth);
         ++i;
     }
-    CharCount = Cursor - FirstChar;
+    CharCount = cursor - FirstChar;
+    NoteBands();
+    laidOut_ = true;
+    return {Clamped(std::max(total, std::int64_t{Indents.FloatBottom()} - box.Top)), maxWidth};
+}
+
+void TCell::NoteBands() {
     bands_.clear();
     bandsHeight_ = 0;
     std::int64_t reach = 0;
@@ -71,31 +80,27 @@ std::int32_t TCell::Arrange(Canvas& canvas, std::int32_t Y, std::int32_t Width,
         bands_.push_back({bandsHeight_, reach});
         bandsHeight_ += block.Height;
     }
-    laidOut_ = true;
-    return Clamped(std::max(total, std::int64_t{Indents.FloatBottom()} - Y));
 }
 
-void TCell::WidthRange(Canvas& canvas, std::int32_t& MinWidth, std::int32_t& MaxWidth) {
-    MinWidth = MaxWidth = 0;
+TWidthRange TCell::WidthRange(Canvas& canvas) {
+    TWidthRange range;
     for (std::size_t i = 0; i < Count(); ++i) {
-        std::int32_t blockMin = 0, blockMax = 0;
-        (*this)[i]->WidthRange(canvas, blockMin, blockMax);
-        MinWidth = std::max(MinWidth, blockMin);
-        MaxWidth = std::max(MaxWidth, blockMax);
+        const TWidthRange block = (*this)[i]->WidthRange(canvas);
+        range.Min = std::max(range.Min, block.Min);
+        range.Max = std::max(range.Max, block.Max);
     }
+    return range;
 }
 
 std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::int32_t ClipWidth,
                           std::int32_t X, std::int32_t Y) {
     if (!laidOut_) return Y;
-    Indents.Reset(X, Clamped(std::int64_t{X} + Indents.Width));
-    Indents.ClipWidth = ClipWidth;
+    const TPaintBox box{X, ClipWidth, Indents};
     const std::int64_t end = std::int64_t{Y} + bandsHeight_;
     // Sums past the 32-bit range stop at its end block by block: only the full walk gives them.
     if (bands_.size() != Count() || bands_.empty() ||
         end > std::numeric_limits<std::int32_t>::max()) {
-        for (std::size_t i = 0; i < Count(); ++i)
-            Y = (*this)[i]->Paint(canvas, clipRect, Indents, X, Y);
+        for (std::size_t i = 0; i < Count(); ++i) Y = (*this)[i]->Paint(canvas, clipRect, box, Y);
         return Y;
     }
     const std::int64_t scrollY = Document->ScrollY;
@@ -105,7 +110,7 @@ std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::i
     std::int32_t blockY = Clamped(std::int64_t{Y} + (first == bands_.end() ? 0 : first->top));
     for (auto i = static_cast<std::size_t>(first - bands_.begin()); i < Count(); ++i) {
         if (std::int64_t{blockY} - scrollY >= clipRect.Bottom) break;
-        blockY = (*this)[i]->Paint(canvas, clipRect, Indents, X, blockY);
+        blockY = (*this)[i]->Paint(canvas, clipRect, box, blockY);
     }
     return Clamped(end);
 }
@@ -124,33 +129,24 @@ bool TCell::LinkAt(Canvas& canvas, std::int32_t X, std::int32_t Y,
     return false;
 }
 
-TSectionBase* TCell::SectionAtY(std::int32_t Y, std::int32_t& SectionTop,
-                                std::int32_t& Index) const {
+TBlockAt TCell::SectionAtY(std::int32_t Y) const {
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < Count(); ++i) {
         const std::int64_t before = sum;
         sum += (*this)[i]->Height;
-        if (sum > Y) {
-            SectionTop = Clamped(before);
-            Index = static_cast<std::int32_t>(i);
-            return (*this)[i];
-        }
+        if (sum > Y) return {(*this)[i], Clamped(before), static_cast<std::int32_t>(i)};
     }
-    return nullptr;
+    return {};
 }
 
-std::int32_t TCell::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y,
-                                std::int32_t& CaretX, std::int32_t& CaretY,
-                                std::int32_t& CaretHeight, TCell*& OwnerCell) {
-    if (!laidOut_) return -1;
-    std::int32_t sectionTop = 0, index = 0;
-    TSectionBase* block = SectionAtY(Y, sectionTop, index);
-    if (!block) return -1;
-    const std::int32_t position =
-        block->CharAtPoint(canvas, X, Y - sectionTop, CaretX, CaretY, CaretHeight, OwnerCell);
-    CaretY = Clamped(std::int64_t{CaretY} + sectionTop);
-    if (position >= 0 && !OwnerCell) OwnerCell = this;
-    return position;
+TCaretHit TCell::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y) {
+    if (!laidOut_) return {};
+    const TBlockAt at = SectionAtY(Y);
+    if (!at.Block) return {};
+    TCaretHit hit = at.Block->CharAtPoint(canvas, X, Y - at.Top);
+    hit.CaretY = Clamped(std::int64_t{hit.CaretY} + at.Top);
+    if (hit.Position >= 0 && !hit.OwnerCell) hit.OwnerCell = this;
+    return hit;
 }
 
 std::int32_t TCell::SearchText(std::int32_t From, std::string_view Text, bool MatchCase) {
@@ -161,11 +157,11 @@ std::int32_t TCell::SearchText(std::int32_t From, std::string_view Text, bool Ma
     return -1;
 }
 
-bool TCell::CharToPoint(Canvas& canvas, std::int32_t Position, std::int32_t& X, std::int32_t& Y) {
-    if (!laidOut_) return false;
+std::optional<platform::Point> TCell::CharToPoint(Canvas& canvas, std::int32_t Position) {
+    if (!laidOut_) return std::nullopt;
     for (std::size_t i = 0; i < Count(); ++i)
-        if ((*this)[i]->CharToPoint(canvas, Position, X, Y)) return true;
-    return false;
+        if (const auto point = (*this)[i]->CharToPoint(canvas, Position)) return point;
+    return std::nullopt;
 }
 
 void TCell::CollectSelectedText() {

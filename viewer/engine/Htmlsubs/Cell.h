@@ -2,12 +2,20 @@
 // A column of blocks, top to bottom: the document's body and every table cell's content.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "HTMLUn2/FreeList.h"
 #include "Htmlsubs/IndentManager.h"
 #include "Htmlsubs/SectionBase.h"
+
+// A block of a cell found by its height, with its top and its index; Block is null for none.
+struct TBlockAt {
+    TSectionBase* Block = nullptr;
+    std::int32_t Top = 0;
+    std::int32_t Index = 0;
+};
 
 class TCell : public TFreeList<TSectionBase> {
   public:
@@ -28,12 +36,12 @@ class TCell : public TFreeList<TSectionBase> {
     void AddSection(std::unique_ptr<TSectionBase> block);
     void RefreshFonts();
 
-    // Lays every block out from Y in a column of Width; returns the height. A block whose layout
-    // raises EProcessError is reported in an error box and removed.
-    virtual std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, std::int32_t Width,
-                                 std::int32_t& ScrollWidth, std::int32_t& Cursor);
-    virtual void WidthRange(platform::Canvas& canvas, std::int32_t& MinWidth,
-                            std::int32_t& MaxWidth);
+    // Lays every block out from the box's top in a column of its width, positions from
+    // firstChar on; MaxWidth is the widest block's. A block whose layout raises EProcessError is
+    // reported in an error box and removed.
+    virtual TBlockSize Arrange(platform::Canvas& canvas, const TLayoutBox& box,
+                               std::int32_t firstChar);
+    virtual TWidthRange WidthRange(platform::Canvas& canvas);
     // Returns the Y below the cell; ClipWidth is the width of the area being painted. Blocks
     // that lie wholly above or below the band on the screen are not visited: a block draws
     // nothing outside its Height and PaintHeight, and returns its Y plus its Height.
@@ -42,14 +50,11 @@ class TCell : public TFreeList<TSectionBase> {
     virtual bool LinkAt(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
                         std::unique_ptr<TUrlTarget>& Target);
 
-    // The block whose height range holds Y, with its top and index; null below the blocks.
-    TSectionBase* SectionAtY(std::int32_t Y, std::int32_t& SectionTop, std::int32_t& Index) const;
-    std::int32_t CharAtPoint(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
-                             std::int32_t& CaretX, std::int32_t& CaretY, std::int32_t& CaretHeight,
-                             TCell*& OwnerCell);
+    // The block whose height range holds Y, with its top and index; no block below the blocks.
+    TBlockAt SectionAtY(std::int32_t Y) const;
+    TCaretHit CharAtPoint(platform::Canvas& canvas, std::int32_t X, std::int32_t Y);
     std::int32_t SearchText(std::int32_t From, std::string_view Text, bool MatchCase);
-    bool CharToPoint(platform::Canvas& canvas, std::int32_t Position, std::int32_t& X,
-                     std::int32_t& Y);
+    std::optional<platform::Point> CharToPoint(platform::Canvas& canvas, std::int32_t Position);
     // Hands the selected text of the blocks that overlap the selection to the document's sink.
     void CollectSelectedText();
 
@@ -58,6 +63,7 @@ class TCell : public TFreeList<TSectionBase> {
     bool LaidOut() const { return laidOut_; }
 
   private:
+    void NoteBands();
     // Where each block stood in the last Arrange, below the cell's Y: its top, and the lowest
     // bottom painted by it or any block before it. Empty when a height was negative or may have
     // changed since.

@@ -99,19 +99,13 @@ std::size_t FirstStartingAtOrAfter(const TFontList& runs, std::int32_t index) {
 
 }  // namespace
 
-TFontObj* TFontList::FontObjAt(std::int32_t index, std::int32_t& listIndex) const {
+std::size_t TFontList::RunIndexAt(std::int32_t index) const {
     std::size_t i = FirstStartingAtOrAfter(*this, index);
     if (i == Count() || ((*this)[i]->StartIndex > index && i > 0)) --i;
-    listIndex = static_cast<std::int32_t>(i);
-    return (*this)[i];
+    return i;
 }
 
-TMyFont* TFontList::FontAt(std::int32_t index, std::int32_t& overhang) const {
-    std::int32_t listIndex = 0;
-    TFontObj* run = FontObjAt(index, listIndex);
-    overhang = run->OverhangPx;
-    return &run->Font;
-}
+TFontObj* TFontList::FontObjAt(std::int32_t index) const { return (*this)[RunIndexAt(index)]; }
 
 std::int32_t TFontList::RunLength(std::int32_t index, std::int32_t textLength) const {
     std::size_t i = FirstStartingAtOrAfter(*this, index);

@@ -74,8 +74,9 @@ class TFontList : public TFreeList<TFontObj> {
     void Duplicate(const TFontList& source);
     void RefreshFonts(const TSectionList& document);
     // The run in effect at a character index: the last one starting at or before it.
-    TFontObj* FontObjAt(std::int32_t index, std::int32_t& listIndex) const;
-    TMyFont* FontAt(std::int32_t index, std::int32_t& overhang) const;
+    TFontObj* FontObjAt(std::int32_t index) const;
+    // Its index in the list.
+    std::size_t RunIndexAt(std::int32_t index) const;
     // Characters from index to the next run start after it, or to textLength.
     std::int32_t RunLength(std::int32_t index, std::int32_t textLength) const;
 };

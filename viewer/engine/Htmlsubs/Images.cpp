@@ -245,29 +245,21 @@ std::int32_t TImageList::NextImageDistance(std::int32_t index) const {
     return i < Count() ? (*this)[i]->StartIndex - index : kNothingAhead;
 }
 
-bool TImageList::ImageAtPoint(std::int32_t X, std::int32_t Y, std::int32_t& XIn, std::int32_t& YIn,
-                              std::int32_t& StartIndex, bool& IsMap, bool& MapFound,
-                              const TMapItem*& Map) const {
+std::optional<TImageHit> TImageList::ImageAtPoint(std::int32_t X, std::int32_t Y) const {
     for (std::size_t i = 0; i < Count(); ++i) {
         const TImageObj& image = *(*this)[i];
         const std::int64_t x = std::int64_t{X} - image.PaintX, dy = std::int64_t{Y} - image.PaintY;
         const std::int64_t frame = image.Framed ? 2 : 0;
         if (x < 0 || dy < 0 || x >= image.BoxWidth - frame || dy >= image.BoxHeight - frame)
             continue;
-        XIn = static_cast<std::int32_t>(x);
-        YIn = static_cast<std::int32_t>(dy);
-        IsMap = image.ServerSideMap;
-        StartIndex = image.StartIndex;
-        MapFound = false;
+        TImageHit hit{static_cast<std::int32_t>(x), static_cast<std::int32_t>(dy), image.StartIndex,
+                      image.ServerSideMap};
         if (image.ClientSideMap && image.Document && image.MapRef) {
             const TFreeList<TMapItem>& maps = image.Document->Maps;
-            for (std::size_t m = 0; m < maps.Count() && !MapFound; ++m)
-                if (maps[m]->Name == *image.MapRef) {
-                    Map = maps[m];
-                    MapFound = true;
-                }
+            for (std::size_t m = 0; m < maps.Count() && !hit.Map; ++m)
+                if (maps[m]->Name == *image.MapRef) hit.Map = maps[m];
         }
-        return true;
+        return hit;
     }
-    return false;
+    return std::nullopt;
 }

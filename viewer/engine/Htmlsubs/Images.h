@@ -55,6 +55,16 @@ class TImageObj : public TFloatingObj {
                      const platform::Bitmap* mask, std::int32_t x, std::int32_t y) const;
 };
 
+// An image under a point: the point inside its picture, the image's placeholder index, whether
+// it is a server-side map, and the client-side map it names, if the document has it.
+struct TImageHit {
+    std::int32_t XIn = 0;
+    std::int32_t YIn = 0;
+    std::int32_t StartIndex = 0;
+    bool IsMap = false;
+    const TMapItem* Map = nullptr;
+};
+
 // The distance to the next image or control when there is none.
 constexpr std::int32_t kNothingAhead = 9999;
 
@@ -65,9 +75,6 @@ class TImageList : public TFreeList<TImageObj> {
     TImageObj* ImageAt(std::int32_t index) const;
     // StartIndex - index of the first image at or after index, or kNothingAhead.
     std::int32_t NextImageDistance(std::int32_t index) const;
-    // The image whose picture lies under the document point, with the point inside it, whether
-    // it is a server-side map, and the client-side map it names, if the document has it.
-    bool ImageAtPoint(std::int32_t X, std::int32_t Y, std::int32_t& XIn, std::int32_t& YIn,
-                      std::int32_t& StartIndex, bool& IsMap, bool& MapFound,
-                      const TMapItem*& Map) const;
+    // The image whose picture lies under the document point; none when there is none.
+    std::optional<TImageHit> ImageAtPoint(std::int32_t X, std::int32_t Y) const;
 };

@@ -88,7 +88,7 @@ void IndentManager::AddFloat(std::int32_t Y, TFloatingObj& Image) {
     const std::int64_t yBottom = std::int64_t{Y} + Image.BoxHeight;
     if (Image.Align == TImageAlign::Left) {
         const std::int32_t o = LeftOffsetAt(LeftIndents, Y);
-        Image.FloatX = o;
+        Image.FloatX = Saturated(std::int64_t{LeftEdge} + o);
         AddRecord(LeftIndents, Saturated(o + w), Y, yBottom, 0);
     } else if (Image.Align == TImageAlign::Right) {
         const std::int32_t e = Saturated(RightOffsetAt(RightIndents, Y) - w);
@@ -115,9 +115,8 @@ std::int32_t IndentManager::FloatBottom() const {
     return left.value_or(right.value_or(0));
 }
 
-void IndentManager::ClearBottoms(std::int32_t& LeftBottom, std::int32_t& RightBottom) const {
-    LeftBottom = ClearBottomOf(LeftIndents);
-    RightBottom = ClearBottomOf(RightIndents);
+TClearBottoms IndentManager::ClearBottoms() const {
+    return {ClearBottomOf(LeftIndents), ClearBottomOf(RightIndents)};
 }
 
 // A list item is made this tall so that the next item does not start beside a float that cuts

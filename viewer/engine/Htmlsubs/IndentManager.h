@@ -18,15 +18,20 @@ struct IndentRec {
     std::int32_t LevelId = 0;  // the list level it indents, 0 for a float
 };
 
+// The first Y below the floats of each side, 0 for a side without floats.
+struct TClearBottoms {
+    std::int32_t Left = 0;
+    std::int32_t Right = 0;
+};
+
+// Filled by a cell's layout, in the cell's coordinates, and read again when it is painted.
 class IndentManager {
   public:
-    std::int32_t Width = 0;             // the width of the cell's last layout
-    std::int32_t ClipWidth = 0;         // the width being painted
     TFreeList<IndentRec> LeftIndents;   // left floats and list levels
     TFreeList<IndentRec> RightIndents;  // right floats
     std::int32_t Level = 0;             // the current list level, 0 outside lists
-    std::int32_t LeftEdge = 0;          // 0 during layout, the paint X while painting
-    std::int32_t RightEdge = 0;         // the width during layout, X + Width while painting
+    std::int32_t LeftEdge = 0;          // the column's edges
+    std::int32_t RightEdge = 0;
 
     void Clear();
     // Moves the edges and goes back to level 0; the records stay.
@@ -35,8 +40,8 @@ class IndentManager {
     std::int32_t LeftEdgeAt(std::int32_t Y) const;
     std::int32_t RightEdgeAt(std::int32_t Y) const;
 
-    // An image aligned left or right starts floating at Y and learns its FloatX; other images
-    // are not registered.
+    // An image aligned left or right starts floating at Y and learns its FloatX (the X of its
+    // box in the cell); other images are not registered.
     void AddFloat(std::int32_t Y, TFloatingObj& Image);
     // A floating table on the side its alignment names; a centred one registers nothing.
     void AddBlock(std::int32_t Y, std::int32_t Width, std::int32_t Height, TAlignment Side);
@@ -45,7 +50,7 @@ class IndentManager {
     // are no floats.
     std::int32_t FloatBottom() const;
     // For each side one more than the largest YBottom of its floats, 0 when it has none.
-    void ClearBottoms(std::int32_t& LeftBottom, std::int32_t& RightBottom) const;
+    TClearBottoms ClearBottoms() const;
     // The first Y below every left record reaching further right than the current level.
     std::int32_t LevelClearY() const;
     // Opens the levels up to NewLevel at Y, or closes those above it so they end at Y - 1.

@@ -54,6 +54,17 @@ std::int32_t TSection::FittingPrefix(Canvas& canvas, std::int32_t P, std::int32_
     return fits;
 }
 
+TParagraphItem TSection::ItemAt(std::int32_t P) const {
+    TParagraphItem item{TParagraphItem::TKind::Text, 1, FontRuns.FontObjAt(P)};
+    if (Text[P] == kImageChar) {
+        if ((item.Image = InlineImages.ImageAt(P))) item.Kind = TParagraphItem::TKind::Image;
+    } else if (Text[P] == kControlChar) {
+        if ((item.Control = ControlAt(P))) item.Kind = TParagraphItem::TKind::Control;
+    }
+    if (item.Kind == TParagraphItem::TKind::Text) item.Length = StretchLength(P);
+    return item;
+}
+
 std::int32_t TSection::TextWidth(Canvas& canvas, std::int32_t P, std::int32_t Count,
                                  bool StripTrailingSpaces) const {
     Count = std::min(Count, Length() - P);
@@ -62,75 +73,83 @@ std::int32_t TSection::TextWidth(Canvas& canvas, std::int32_t P, std::int32_t Co
     std::int64_t width = 0;
     const std::int32_t end = P + Count;
     while (P < end) {
-        if (Text[P] == kImageChar && InlineImages.ImageAt(P)) {
-            const TImageObj& image = *InlineImages.ImageAt(P);
-            if (!image.Floats()) width += image.BoxWidth;
-            ++P;
-        } else if (const TFormControlObj* control =
-                       Text[P] == kControlChar ? ControlAt(P) : nullptr) {
-            width += control->Width();
-            ++P;
-        } else {
-            const std::int32_t step = std::min(StretchLength(P), end - P);
-            std::int32_t listIndex = 0;
-            const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
-            canvas.SetFont(run.Font);
-            width += canvas.TextWidth(std::string_view(Text).substr(P, step)) - run.OverhangPx;
-            P += step;
+        const TParagraphItem item = ItemAt(P);
+        const std::int32_t step = std::min(item.Length, end - P);
+        switch (item.Kind) {
+            case TParagraphItem::TKind::Image:
+                if (!item.Image->Floats()) width += item.Image->BoxWidth;
+                break;
+            case TParagraphItem::TKind::Control:
+                width += item.Control->Width();
+                break;
+            case TParagraphItem::TKind::Text:
+                canvas.SetFont(item.Run->Font);
+                width +=
+                    canvas.TextWidth(std::string_view(Text).substr(P, step)) - item.Run->OverhangPx;
+                break;
         }
+        P += step;
     }
     return Clamped(width);
 }
 
-std::int32_t TSection::FitChars(Canvas& canvas, std::int32_t Width, std::int32_t P,
-                                std::int32_t MaxCount, std::int32_t Y, IndentManager& indents,
-                                std::int32_t& FloatHeight,
-                                std::vector<TImageObj*>& Deferred) const {
+std::int64_t TSection::ObjectWidth(const TParagraphItem& item, bool atLineStart,
+                                   FloatPlacement* floats) {
+    if (item.Kind == TParagraphItem::TKind::Control) return item.Control->Width();
+    TImageObj& image = *item.Image;
+    if (!image.Floats()) return image.BoxWidth;
+    if (!floats) return 0;
+    if (!atLineStart) {
+        floats->deferred.push_back(&image);  // placed below this line
+        return 0;
+    }
+    floats->indents.AddFloat(floats->Y, image);
+    floats->floatHeight = std::max(floats->floatHeight, image.BoxHeight);
+    return std::int64_t{image.BoxWidth} + image.HorzGap;
+}
+
+std::int32_t TSection::FitItems(Canvas& canvas, std::int32_t Width, std::int32_t P,
+                                std::int32_t MaxCount, FloatPlacement* floats) const {
     bool atLineStart = true;
-    FloatHeight = 0;
     std::int32_t n = 0;
     std::int64_t used = 0;
     while (P < Length()) {
-        std::int32_t step = 1;
-        TImageObj* image = Text[P] == kImageChar ? InlineImages.ImageAt(P) : nullptr;
-        const TFormControlObj* control = Text[P] == kControlChar ? ControlAt(P) : nullptr;
-        bool text = false;
-        if (image) {
-            if (image->Floats() && atLineStart) {
-                indents.AddFloat(Y, *image);
-                used += std::int64_t{image->BoxWidth} + image->HorzGap;
-                FloatHeight = std::max(FloatHeight, image->BoxHeight);
-            } else if (image->Floats()) {
-                Deferred.push_back(image);  // placed below this line
-            } else {
-                used += image->BoxWidth;
+        const TParagraphItem item = ItemAt(P);
+        if (item.Kind != TParagraphItem::TKind::Text) {
+            used += ObjectWidth(item, atLineStart, floats);
+            if (used > Width) return n;
+            if (item.Kind == TParagraphItem::TKind::Control || !item.Image->Floats())
                 atLineStart = false;
-            }
-            if (used > Width) return n;
-        } else if (control) {
-            used += control->Width();
-            if (used > Width) return n;
-            atLineStart = false;
-        } else {
-            text = true;
-            std::int32_t listIndex = 0;
-            const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
-            canvas.SetFont(run.Font);
-            const std::int32_t limit = StretchLength(P);
-            step = FittingPrefix(canvas, P, limit, Clamped(Width - used), run.OverhangPx);
-            if (n + step >= MaxCount) return MaxCount;
-            n += step;
-            if (step < limit) return n;
-            used += canvas.TextWidth(std::string_view(Text).substr(P, step)) - run.OverhangPx;
-            atLineStart = false;
+            if (n + 1 >= MaxCount) return MaxCount;
+            ++n;
+            ++P;
+            continue;
         }
-        if (!text) {
-            if (n + step >= MaxCount) return MaxCount;
-            n += step;
-        }
+        const TFontObj& run = *item.Run;
+        canvas.SetFont(run.Font);
+        const std::int32_t step =
+            FittingPrefix(canvas, P, item.Length, Clamped(Width - used), run.OverhangPx);
+        if (n + step >= MaxCount) return MaxCount;
+        n += step;
+        if (step < item.Length) return n;
+        used += canvas.TextWidth(std::string_view(Text).substr(P, step)) - run.OverhangPx;
+        atLineStart = false;
         P += step;
     }
     return n;
+}
+
+TLineFit TSection::FitChars(Canvas& canvas, std::int32_t Width, std::int32_t P,
+                            std::int32_t MaxCount, std::int32_t Y, IndentManager& indents,
+                            std::vector<TImageObj*>& Deferred) const {
+    FloatPlacement floats{indents, Y, Deferred};
+    const std::int32_t count = FitItems(canvas, Width, P, MaxCount, &floats);
+    return {count, floats.floatHeight};
+}
+
+std::int32_t TSection::CharsInWidth(Canvas& canvas, std::int32_t Width, std::int32_t P,
+                                    std::int32_t MaxCount) const {
+    return FitItems(canvas, Width, P, MaxCount, nullptr);
 }
 
 std::int32_t TSection::AvailableWidth(const IndentManager& indents, std::int32_t Y) const {
@@ -141,10 +160,9 @@ std::int32_t TSection::AvailableWidth(const IndentManager& indents, std::int32_t
 // The first row below the floats that CLEAR names.
 std::int32_t TSection::Clearance(const IndentManager& indents, std::int32_t Y) const {
     if (ClearKind == TClearKind::None) return 0;
-    std::int32_t left = 0, right = 0;
-    indents.ClearBottoms(left, right);
-    const std::int64_t toLeft = std::int64_t{left} - Y - 1;
-    const std::int64_t toRight = std::max<std::int64_t>(0, std::int64_t{right} - Y - 1);
+    const TClearBottoms bottoms = indents.ClearBottoms();
+    const std::int64_t toLeft = std::int64_t{bottoms.Left} - Y - 1;
+    const std::int64_t toRight = std::max<std::int64_t>(0, std::int64_t{bottoms.Right} - Y - 1);
     switch (ClearKind) {
         case TClearKind::Left:
             return Clamped(std::max<std::int64_t>(0, toLeft));
@@ -158,20 +176,17 @@ std::int32_t TSection::Clearance(const IndentManager& indents, std::int32_t Y) c
 void TSection::MeasureImages(Canvas& canvas) {
     for (std::size_t i = 0; i < InlineImages.Count(); ++i) {
         TImageObj& image = *InlineImages[i];
-        std::int32_t listIndex = 0;
-        image.Measure(*Document, canvas, *FontRuns.FontObjAt(image.StartIndex, listIndex));
+        image.Measure(*Document, canvas, *FontRuns.FontObjAt(image.StartIndex));
     }
 }
 
-void TSection::FinishLine(Canvas& canvas, std::int32_t P, std::int32_t n, std::int32_t& Y,
-                          IndentManager& indents, std::int32_t floatHeight,
-                          std::vector<TImageObj*>& deferred) {
+std::int32_t TSection::FinishLine(Canvas& canvas, std::int32_t P, std::int32_t n, std::int32_t Y,
+                                  IndentManager& indents, std::int32_t floatHeight,
+                                  std::vector<TImageObj*>& deferred) {
     LineRec line;
     const std::int32_t end = P + n;
     if (!std::all_of(Text.begin() + P, Text.begin() + end, IsPlaceholder)) {
-        std::int32_t listIndex = 0;
-        FontRuns.FontObjAt(P, listIndex);
-        for (auto i = static_cast<std::size_t>(listIndex);
+        for (std::size_t i = FontRuns.RunIndexAt(P);
              i < FontRuns.Count() && FontRuns[i]->StartIndex < end; ++i)
             if (FontRuns[i]->LineHeight > line.TextHeight) {
                 line.TextHeight = FontRuns[i]->LineHeight;
@@ -236,80 +251,78 @@ void TSection::FinishLine(Canvas& canvas, std::int32_t P, std::int32_t n, std::i
     deferred.clear();
     line.FullHeight = Clamped(full);
     Lines.push_back(line);
+    return Y;
 }
 
-std::int32_t TSection::Arrange(Canvas& canvas, std::int32_t Y, IndentManager& indents,
-                               std::int32_t& MaxWidth, std::int32_t& Cursor) {
+std::int32_t TSection::AddClearance(const IndentManager& indents, std::int32_t Y) {
+    const std::int32_t h = Clearance(indents, Y);
+    if (h <= 0) return 0;
+    LineRec clearance;
+    clearance.TextStart = 0;
+    clearance.TextHeight = clearance.FullHeight = h;
+    clearance.StartX = indents.LeftEdgeAt(Y);
+    Lines.push_back(clearance);
+    Height = Clamped(std::int64_t{Height} + h);
+    return h;
+}
+
+std::int32_t TSection::BreakLine(std::int32_t P, std::int32_t n, std::int32_t R) const {
+    if (n >= R) return n;
+    const std::int32_t last = Length() - 1;
+    const std::int32_t c = P + n - 1;
+    if (Text[c] == ' ') {
+        while (n < R && Text[P + n] == ' ') ++n;
+        return n;
+    }
+    if (IsPlaceholder(Text[c + 1])) return n;
+    std::int32_t k = c;
+    while (k > P && Text[k] != ' ' && !IsPlaceholder(Text[k])) --k;
+    if (k > P) return k - P + 1;  // the line ends with that space or object
+    // A word longer than the line stays whole and overflows.
+    std::int32_t j = c + 1;
+    while (j <= last && Text[j] != ' ' && !IsPlaceholder(Text[j])) ++j;
+    while (j <= last && Text[j] == ' ') ++j;
+    return j - P;
+}
+
+TBlockSize TSection::Arrange(Canvas& canvas, const TLayoutBox& box, IndentManager& indents,
+                             std::int32_t firstChar) {
+    std::int32_t Y = box.Top;
     Top = Y;
-    FirstChar = Cursor;
+    FirstChar = firstChar;
     Height = 0;
     Lines.clear();
     indents.SetLevel(Y, ListLevel);
     if (Text.empty()) {
         Height = PaintHeight = Clearance(indents, Y);
-        MaxWidth = 0;
-        return Height;
+        return {Height, 0};
     }
     LeftAtTop = indents.LeftEdgeAt(Y);
-    MaxWidth = indents.Width;
+    std::int32_t maxWidth = box.Width;
     MeasureImages(canvas);
     for (std::size_t i = 0; i < InlineImages.Count(); ++i)
-        MaxWidth = std::max(MaxWidth, Clamped(std::int64_t{InlineImages[i]->BoxWidth} + IndentPx));
+        maxWidth = std::max(maxWidth, Clamped(std::int64_t{InlineImages[i]->BoxWidth} + IndentPx));
     for (const TFormControlObj* control : Controls)
-        MaxWidth = std::max(MaxWidth, Clamped(std::int64_t{control->Width()} + IndentPx));
+        maxWidth = std::max(maxWidth, Clamped(std::int64_t{control->Width()} + IndentPx));
 
+    Y = Clamped(std::int64_t{Y} + AddClearance(indents, Y));
     std::vector<TImageObj*> deferred;
-    const std::int32_t last = Length() - 1;
-    std::int32_t P = 0;
-    bool firstLine = true;
-    while (last - P + 1 > 0) {
-        const std::int32_t R = last - P + 1;
-        if (firstLine) {
-            firstLine = false;
-            if (const std::int32_t h = Clearance(indents, Y); h > 0) {
-                LineRec clearance;
-                clearance.TextStart = P;
-                clearance.TextHeight = clearance.FullHeight = h;
-                clearance.StartX = indents.LeftEdgeAt(Y);
-                Lines.push_back(clearance);
-                Height = Clamped(std::int64_t{Height} + h);
-                Y = Clamped(std::int64_t{Y} + h);
-            }
-        }
-        std::int32_t floatHeight = 0;
-        std::int32_t n = std::max(1, FitChars(canvas, AvailableWidth(indents, Y), P, R, Y, indents,
-                                              floatHeight, deferred));
-        if (n < R) {
-            const std::int32_t c = P + n - 1;
-            if (Text[c] == ' ') {
-                while (n < R && Text[P + n] == ' ') ++n;
-            } else if (!IsPlaceholder(Text[c + 1])) {
-                std::int32_t k = c;
-                while (k > P && Text[k] != ' ' && !IsPlaceholder(Text[k])) --k;
-                if (k > P) {
-                    n = k - P + 1;  // the line ends with that space or object
-                } else {
-                    // A word longer than the line stays whole and overflows.
-                    std::int32_t j = c + 1;
-                    while (j <= last && Text[j] != ' ' && !IsPlaceholder(Text[j])) ++j;
-                    while (j <= last && Text[j] == ' ') ++j;
-                    n = j - P;
-                }
-            }
-        }
-        FinishLine(canvas, P, n, Y, indents, floatHeight, deferred);
+    for (std::int32_t P = 0; P < Length();) {
+        const std::int32_t R = Length() - P;
+        const TLineFit fit =
+            FitChars(canvas, AvailableWidth(indents, Y), P, R, Y, indents, deferred);
+        const std::int32_t n = BreakLine(P, std::max(1, fit.Count), R);
+        Y = FinishLine(canvas, P, n, Y, indents, fit.FloatHeight, deferred);
         P += n;
     }
-    Cursor = Clamped(std::int64_t{FirstChar} + CharCount);
     if (ListLevel > 0)
         Height = std::max(Height, Clamped(std::int64_t{indents.LevelClearY()} - Top));
     PaintHeight = std::max(Height, Clamped(std::int64_t{indents.FloatBottom()} - Top));
-    return Height;
+    return {Height, maxWidth};
 }
 
-void TSection::WidthRange(Canvas& canvas, std::int32_t& MinWidth, std::int32_t& MaxWidth) {
-    MinWidth = MaxWidth = 0;
-    if (Text.empty() || !Document) return;
+TWidthRange TSection::WidthRange(Canvas& canvas) {
+    if (Text.empty() || !Document) return {};
     MeasureImages(canvas);
     std::int64_t minWidth = 0, floatSum = 0;
     for (std::size_t i = 0; i < InlineImages.Count(); ++i) {
@@ -319,7 +332,8 @@ void TSection::WidthRange(Canvas& canvas, std::int32_t& MinWidth, std::int32_t& 
         else
             minWidth = std::max<std::int64_t>(minWidth, image.BoxWidth);
     }
-    MaxWidth = Clamped(floatSum + TextWidth(canvas, 0, Length(), false) + IndentPx);
+    const std::int32_t maxWidth =
+        Clamped(floatSum + TextWidth(canvas, 0, Length(), false) + IndentPx);
     auto separates = [](char c) { return c == ' ' || c == kImageChar; };
     std::int32_t P = 0;
     while (P < Length()) {
@@ -330,23 +344,20 @@ void TSection::WidthRange(Canvas& canvas, std::int32_t& MinWidth, std::int32_t& 
             minWidth = std::max<std::int64_t>(minWidth, TextWidth(canvas, P, end - P, false));
         P = end;
     }
-    MinWidth = Clamped(minWidth + floatSum + IndentPx);
+    return {Clamped(minWidth + floatSum + IndentPx), maxWidth};
 }
 
-std::int32_t TPreFormated::Arrange(Canvas& canvas, std::int32_t Y, IndentManager& indents,
-                                   std::int32_t& MaxWidth, std::int32_t& Cursor) {
-    const std::int32_t width = indents.Width;
-    indents.Width = kUnlimitedWidth;
-    const std::int32_t height = TSection::Arrange(canvas, Y, indents, MaxWidth, Cursor);
-    indents.Width = width;
-    std::int32_t minWidth = 0;
-    WidthRange(canvas, minWidth, MaxWidth);
-    return height;
+TBlockSize TPreFormated::Arrange(Canvas& canvas, const TLayoutBox& box, IndentManager& indents,
+                                 std::int32_t firstChar) {
+    // Its lines never wrap: the width it reaches is its text's.
+    const TBlockSize size =
+        TSection::Arrange(canvas, {box.Left, box.Top, kUnlimitedWidth}, indents, firstChar);
+    return {size.Height, WidthRange(canvas).Max};
 }
 
-void TPreFormated::WidthRange(Canvas& canvas, std::int32_t& MinWidth, std::int32_t& MaxWidth) {
-    MinWidth = MaxWidth = 0;
-    if (Text.empty()) return;
-    MaxWidth = Clamped(std::int64_t{TextWidth(canvas, 0, Length(), false)} + IndentPx);
-    MinWidth = std::min(kPreMinWidth, MaxWidth);
+TWidthRange TPreFormated::WidthRange(Canvas& canvas) {
+    if (Text.empty()) return {};
+    const std::int32_t maxWidth =
+        Clamped(std::int64_t{TextWidth(canvas, 0, Length(), false)} + IndentPx);
+    return {std::min(kPreMinWidth, maxWidth), maxWidth};
 }

@@ -40,6 +40,23 @@ struct LineRec {
     }
 };
 
+// One item of a paragraph at a character index: a stretch of text in one font run (up to the
+// next change of font, image or control), or the placeholder of an image or a form control.
+struct TParagraphItem {
+    enum class TKind : std::uint8_t { Text, Image, Control };
+    TKind Kind = TKind::Text;
+    std::int32_t Length = 1;     // characters
+    const TFontObj* Run;         // the run in effect, for every kind
+    TImageObj* Image = nullptr;  // for an image
+    TFormControlObj* Control = nullptr;
+};
+
+// What fits on a line: its characters, and how far the floats placed at its start reach down.
+struct TLineFit {
+    std::int32_t Count = 0;
+    std::int32_t FloatHeight = 0;
+};
+
 class TSection : public TSectionBase {
   public:
     // The first run takes a copy of font with the style's font styles (a script position starts
@@ -81,31 +98,33 @@ class TSection : public TSectionBase {
     TAlignment Finish();
 
     // Layout.
-    std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, IndentManager& indents,
-                         std::int32_t& MaxWidth, std::int32_t& Cursor) override;
-    void WidthRange(platform::Canvas& canvas, std::int32_t& MinWidth,
-                    std::int32_t& MaxWidth) override;
+    TBlockSize Arrange(platform::Canvas& canvas, const TLayoutBox& box, IndentManager& indents,
+                       std::int32_t firstChar) override;
+    TWidthRange WidthRange(platform::Canvas& canvas) override;
     void RefreshFonts() override;
 
     // Painting, hit testing, search and selection.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                       IndentManager& indents, std::int32_t X, std::int32_t Y) override;
+                       const TPaintBox& box, std::int32_t Y) override;
     bool LinkAt(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
                 std::unique_ptr<TUrlTarget>& Target) override;
-    std::int32_t CharAtPoint(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
-                             std::int32_t& CaretX, std::int32_t& CaretY, std::int32_t& CaretHeight,
-                             TCell*& OwnerCell) override;
+    TCaretHit CharAtPoint(platform::Canvas& canvas, std::int32_t X, std::int32_t Y) override;
     std::int32_t SearchText(std::int32_t From, std::string_view Text, bool MatchCase) override;
-    bool CharToPoint(platform::Canvas& canvas, std::int32_t Position, std::int32_t& X,
-                     std::int32_t& Y) override;
+    std::optional<platform::Point> CharToPoint(platform::Canvas& canvas,
+                                               std::int32_t Position) override;
     void CollectSelectedText() override;
 
+    // The item that starts at the character index P (< the text's length).
+    TParagraphItem ItemAt(std::int32_t P) const;
     // Measuring, with indexes into Text.
     std::int32_t TextWidth(platform::Canvas& canvas, std::int32_t P, std::int32_t Count,
                            bool StripTrailingSpaces) const;
-    std::int32_t FitChars(platform::Canvas& canvas, std::int32_t Width, std::int32_t P,
-                          std::int32_t MaxCount, std::int32_t Y, IndentManager& indents,
-                          std::int32_t& FloatHeight, std::vector<TImageObj*>& Deferred) const;
+    // The characters from P that fit into Width on a line at Y: a float at the line's start is
+    // placed in indents there, one after it is deferred to below the line.
+    TLineFit FitChars(platform::Canvas& canvas, std::int32_t Width, std::int32_t P,
+                      std::int32_t MaxCount, std::int32_t Y, IndentManager& indents,
+                      std::vector<TImageObj*>& Deferred) const;
+    // The same for a hit test on a laid-out line, where floats take no room.
     std::int32_t CharsInWidth(platform::Canvas& canvas, std::int32_t Width, std::int32_t P,
                               std::int32_t MaxCount) const;
 
@@ -121,12 +140,36 @@ class TSection : public TSectionBase {
     std::int32_t Length() const { return static_cast<std::int32_t>(Text.size()); }
 
   private:
+    // Where the floats met while fitting a line go; none in a hit test.
+    struct FloatPlacement {
+        IndentManager& indents;
+        std::int32_t Y;
+        std::vector<TImageObj*>& deferred;
+        std::int32_t floatHeight = 0;
+    };
+    // The line that holds a Y relative to the paragraph: its index (-1 below the last line), its
+    // top and the characters before it.
+    struct LineAt {
+        std::int32_t index = -1;
+        std::int32_t top = 0;
+        std::int32_t charsBefore = 0;
+    };
+    std::int32_t FitItems(platform::Canvas& canvas, std::int32_t Width, std::int32_t P,
+                          std::int32_t MaxCount, FloatPlacement* floats) const;
+    // The width an image or control takes on the line being fitted.
+    static std::int64_t ObjectWidth(const TParagraphItem& item, bool atLineStart,
+                                    FloatPlacement* floats);
     // The width a line may take at Y.
     std::int32_t AvailableWidth(const IndentManager& indents, std::int32_t Y) const;
     std::int32_t Clearance(const IndentManager& indents, std::int32_t Y) const;
-    void FinishLine(platform::Canvas& canvas, std::int32_t P, std::int32_t n, std::int32_t& Y,
-                    IndentManager& indents, std::int32_t floatHeight,
-                    std::vector<TImageObj*>& deferred);
+    // Adds the line of n characters from P at Y; returns the Y below it.
+    std::int32_t FinishLine(platform::Canvas& canvas, std::int32_t P, std::int32_t n,
+                            std::int32_t Y, IndentManager& indents, std::int32_t floatHeight,
+                            std::vector<TImageObj*>& deferred);
+    // The characters of the line from P that holds n, ending at a space or object where it can.
+    std::int32_t BreakLine(std::int32_t P, std::int32_t n, std::int32_t R) const;
+    // The clearance line, if CLEAR asks for one at Y; returns its height.
+    std::int32_t AddClearance(const IndentManager& indents, std::int32_t Y);
     void MeasureImages(platform::Canvas& canvas);
     bool onlyFloats_ = true;  // every character so far is the placeholder of a floating image
     TFormControlObj* ControlAt(std::int32_t index) const;
@@ -136,12 +179,13 @@ class TSection : public TSectionBase {
     // The largest prefix of the stretch at P (at most limit characters) that fits into room.
     std::int32_t FittingPrefix(platform::Canvas& canvas, std::int32_t P, std::int32_t limit,
                                std::int32_t room, std::int32_t overhang) const;
-    std::int32_t LineAtY(std::int32_t Y, std::int32_t& lineTop, std::int32_t& charsBefore) const;
-    void PaintLine(platform::Canvas& canvas, const IndentManager& indents, std::int32_t X,
-                   std::int32_t LY, LineRec& line, std::int32_t sS, std::int32_t sE);
-    void PaintText(platform::Canvas& canvas, const IndentManager& indents, std::int32_t X,
-                   std::int32_t LY, std::int32_t TB, const LineRec& line, const TFontObj& run,
-                   std::int32_t P, std::int32_t count, std::int32_t& PX, bool selected);
+    LineAt LineAtY(std::int32_t Y) const;
+    void PaintLine(platform::Canvas& canvas, const TPaintBox& box, std::int32_t LY, LineRec& line,
+                   std::int32_t sS, std::int32_t sE);
+    // Draws count characters from P at PX; returns the X after them.
+    std::int32_t PaintText(platform::Canvas& canvas, const TPaintBox& box, std::int32_t LY,
+                           std::int32_t TB, const LineRec& line, const TFontObj& run,
+                           std::int32_t P, std::int32_t count, std::int32_t PX, bool selected);
     // True when an image lies under the point; Target is then its link, if it has one.
     bool ImageLinkAt(std::int32_t X, std::int32_t Y, std::unique_ptr<TUrlTarget>& Target) const;
 };
@@ -152,9 +196,8 @@ class TPreFormated : public TSection {
     TPreFormated(const TPreFormated& source, TSectionList& document) : TSection(source, document) {}
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
     void AppendText(std::string_view s) override;
-    std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, IndentManager& indents,
-                         std::int32_t& MaxWidth, std::int32_t& Cursor) override;
-    void WidthRange(platform::Canvas& canvas, std::int32_t& MinWidth,
-                    std::int32_t& MaxWidth) override;
+    TBlockSize Arrange(platform::Canvas& canvas, const TLayoutBox& box, IndentManager& indents,
+                       std::int32_t firstChar) override;
+    TWidthRange WidthRange(platform::Canvas& canvas) override;
     bool IsPreFormated() const override { return true; }
 };

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <limits>
 
-std::int32_t TSectionBase::Arrange(platform::Canvas&, std::int32_t Y, IndentManager& indents,
-                                   std::int32_t& MaxWidth, std::int32_t& Cursor) {
-    Top = Y;
-    FirstChar = Cursor;
+TBlockSize TSectionBase::Arrange(platform::Canvas&, const TLayoutBox& box, IndentManager&,
+                                 std::int32_t firstChar) {
+    Top = box.Top;
+    FirstChar = firstChar;
     PaintHeight = Height;
-    MaxWidth = indents.Width;
-    return Height;
+    return {Height, box.Width};
 }
 
-std::int32_t TSectionBase::Paint(platform::Canvas&, const platform::Rect&, IndentManager&,
-                                 std::int32_t, std::int32_t Y) {
+std::int32_t TSectionBase::Paint(platform::Canvas&, const platform::Rect&, const TPaintBox&,
+                                 std::int32_t Y) {
     Top = Y;
     return Clamped(std::int64_t{Y} + Height);
 }

@@ -5,6 +5,7 @@
 // drawn on the canvas is at Y minus the document's ScrollY (blocks subtract it themselves).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "HTMLUn2/UrlTarget.h"
@@ -20,6 +21,43 @@ class TSectionList;
 class EProcessError : public platform::Exception {
   public:
     using Exception::Exception;
+};
+
+// Where a block is laid out: the column's left edge, the block's top (both in the cell's
+// coordinates) and the column's width.
+struct TLayoutBox {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+};
+
+// What laying a block out gives: its height and the width it reaches at most.
+struct TBlockSize {
+    std::int32_t Height = 0;
+    std::int32_t MaxWidth = 0;
+};
+
+// The least width a block takes without overflowing and the width it would take unbroken.
+struct TWidthRange {
+    std::int32_t Min = 0;
+    std::int32_t Max = 0;
+};
+
+// Where a cell paints its blocks: its X on the canvas, the width of the area being painted and
+// the floats and list levels of its last layout, in the cell's coordinates.
+struct TPaintBox {
+    std::int32_t X = 0;
+    std::int32_t ClipWidth = 0;
+    const IndentManager& Indents;
+};
+
+// The document position under a point, and where and how tall the caret stands there.
+struct TCaretHit {
+    std::int32_t Position = -1;  // -1: none
+    std::int32_t CaretX = 0;
+    std::int32_t CaretY = 0;
+    std::int32_t CaretHeight = 0;
+    TCell* OwnerCell = nullptr;  // the cell whose block holds the position
 };
 
 // A block is an object of the viewer's list of anchor names, which refers to paragraphs.
@@ -42,35 +80,29 @@ class TSectionBase : public platform::Object {
     // The copy of this block for another document (printing).
     virtual std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const = 0;
     virtual void CollectSelectedText() {}
-    // Returns the height.
-    virtual std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, IndentManager& indents,
-                                 std::int32_t& MaxWidth, std::int32_t& Cursor);
+    // Lays the block out in box, its positions starting at firstChar.
+    virtual TBlockSize Arrange(platform::Canvas& canvas, const TLayoutBox& box,
+                               IndentManager& indents, std::int32_t firstChar);
     // Returns the Y below the block.
     virtual std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                               IndentManager& indents, std::int32_t X, std::int32_t Y);
+                               const TPaintBox& box, std::int32_t Y);
     // On true, Target is a new link that the caller owns.
     virtual bool LinkAt(platform::Canvas&, std::int32_t, std::int32_t,
                         std::unique_ptr<TUrlTarget>&) {
         return false;
     }
-    // A document position or -1.
-    virtual std::int32_t CharAtPoint(platform::Canvas&, std::int32_t, std::int32_t,
-                                     std::int32_t& /*CaretX*/, std::int32_t& /*CaretY*/,
-                                     std::int32_t& /*CaretHeight*/, TCell*& /*OwnerCell*/) {
-        return -1;
-    }
+    // The caret's Y is relative to the block's top.
+    virtual TCaretHit CharAtPoint(platform::Canvas&, std::int32_t, std::int32_t) { return {}; }
     // A document position or -1.
     virtual std::int32_t SearchText(std::int32_t, std::string_view, bool) { return -1; }
-    virtual bool CharToPoint(platform::Canvas&, std::int32_t, std::int32_t&, std::int32_t&) {
-        return false;
+    // Where the position is drawn, in the cell's coordinates; none outside the block.
+    virtual std::optional<platform::Point> CharToPoint(platform::Canvas&, std::int32_t) {
+        return std::nullopt;
     }
     virtual void RefreshFonts() { MeasureSpacing(); }
     // Recomputes a height that follows the document's base font size.
     virtual void MeasureSpacing() {}
-    virtual void WidthRange(platform::Canvas&, std::int32_t& MinWidth, std::int32_t& MaxWidth) {
-        MinWidth = 0;
-        MaxWidth = 0;
-    }
+    virtual TWidthRange WidthRange(platform::Canvas&) { return {}; }
 
     void AttachTo(TSectionList& document);
     // This block, or a block inside it (a table's cells hold blocks of their own).

@@ -111,18 +111,17 @@ std::int32_t TSectionList::SectionTopY(std::int32_t index) const {
     return Clamped(sum);
 }
 
-TSectionBase* TSectionList::LineTopAtY(std::int32_t Y, std::int32_t& SectionTop,
-                                       std::int32_t& Index) const {
-    TSectionBase* block = SectionAtY(Y, SectionTop, Index);
-    if (const auto* paragraph = dynamic_cast<const TSection*>(block)) {
+TBlockAt TSectionList::LineTopAtY(std::int32_t Y) const {
+    TBlockAt at = SectionAtY(Y);
+    if (const auto* paragraph = dynamic_cast<const TSection*>(at.Block)) {
         std::int64_t sum = 0;
         for (const LineRec& line : paragraph->Lines) {
-            if (sum + line.FullHeight > std::int64_t{Y} - SectionTop) break;
+            if (sum + line.FullHeight > std::int64_t{Y} - at.Top) break;
             sum += line.FullHeight;
         }
-        SectionTop = Clamped(SectionTop + sum);
+        at.Top = Clamped(at.Top + sum);
     }
-    return block;
+    return at;
 }
 
 TColor TSectionList::LightEdgeColor() const {
@@ -149,10 +148,9 @@ void TSectionList::DrawBorder(Canvas& canvas, std::int32_t Left, std::int32_t To
     canvas.LineTo(Left, Bottom);
 }
 
-std::int32_t TSectionList::Arrange(Canvas& canvas, std::int32_t Y, std::int32_t Width,
-                                   std::int32_t& ScrollWidth, std::int32_t& Cursor) {
+TBlockSize TSectionList::Arrange(Canvas& canvas, const TLayoutBox& box, std::int32_t firstChar) {
     for (std::size_t i = 0; i < Forms.Count(); ++i) Forms[i]->SetSizes(canvas);
-    return TCell::Arrange(canvas, Y, Width, ScrollWidth, Cursor);
+    return TCell::Arrange(canvas, box, firstChar);
 }
 
 std::int32_t TSectionList::Paint(Canvas& canvas, const platform::Rect& clipRect,

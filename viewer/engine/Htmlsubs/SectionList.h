@@ -77,7 +77,8 @@ class TSectionList : public TCell {
                                  platform::Bitmap*& mask);
     std::int32_t SelectedLength();
     std::int32_t SectionTopY(std::int32_t index) const;
-    TSectionBase* LineTopAtY(std::int32_t Y, std::int32_t& SectionTop, std::int32_t& Index) const;
+    // The block at Y, its Top moved down to the top of the line at Y in a paragraph.
+    TBlockAt LineTopAtY(std::int32_t Y) const;
     void DrawBorder(platform::Canvas& canvas, std::int32_t Left, std::int32_t Top,
                     std::int32_t Right, std::int32_t Bottom, bool Raised) const;
     // Silver on white paper or in print, else the system's highlight: the light edge of rules
@@ -86,8 +87,8 @@ class TSectionList : public TCell {
     // A block leaves the document: no name may refer to it or to what it holds any more.
     void ForgetNamesIn(const TSectionBase& block);
 
-    std::int32_t Arrange(platform::Canvas& canvas, std::int32_t Y, std::int32_t Width,
-                         std::int32_t& ScrollWidth, std::int32_t& Cursor) override;
+    TBlockSize Arrange(platform::Canvas& canvas, const TLayoutBox& box,
+                       std::int32_t firstChar) override;
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
                        std::int32_t ClipWidth, std::int32_t X, std::int32_t Y) override;
 };

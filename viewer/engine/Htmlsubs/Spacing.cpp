@@ -92,7 +92,7 @@ void THorzLine::MeasureSpacing() { Height = FollowingBaseSize(*this, 20) + RuleS
 void THorzLine::CollectSelectedText() { AddLineEnd(*this); }
 
 std::int32_t THorzLine::Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                              IndentManager& indents, std::int32_t, std::int32_t Y) {
+                              const TPaintBox& box, std::int32_t Y) {
     Top = Y;
     const std::int32_t bottom = Clamped(std::int64_t{Y} + Height);
     const TSectionList& document = *Document;
@@ -101,7 +101,8 @@ std::int32_t THorzLine::Paint(platform::Canvas& canvas, const platform::Rect& cl
         (document.PrintMode && Y >= document.PageBreakY))
         return bottom;
     const std::int32_t yy = Clamped(screenY + (Height - RuleSize) / 2);
-    std::int64_t L = indents.LeftEdgeAt(Y), R = indents.RightEdgeAt(Y);
+    std::int64_t L = std::int64_t{box.X} + box.Indents.LeftEdgeAt(Y);
+    std::int64_t R = std::int64_t{box.X} + box.Indents.RightEdgeAt(Y);
     if (RuleWidth < 0) {
         L += 10;
         R -= 10;
@@ -128,8 +129,8 @@ std::unique_ptr<TSectionBase> TPage::Duplicate(TSectionList&) const {
     return copy;
 }
 
-std::int32_t TPage::Paint(platform::Canvas&, const platform::Rect& clipRect, IndentManager&,
-                          std::int32_t, std::int32_t Y) {
+std::int32_t TPage::Paint(platform::Canvas&, const platform::Rect& clipRect, const TPaintBox&,
+                          std::int32_t Y) {
     Top = Y;
     TSectionList& document = *Document;
     const std::int64_t screenY = std::int64_t{Y} - document.ScrollY;

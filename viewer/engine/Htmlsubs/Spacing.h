@@ -32,7 +32,7 @@ class THorzLine : public TSectionBase {
     void CollectSelectedText() override;
     // Always centred, always a sunken groove.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                       IndentManager& indents, std::int32_t X, std::int32_t Y) override;
+                       const TPaintBox& box, std::int32_t Y) override;
 
     std::int32_t RuleSize = 2;    // thickness
     std::int32_t RuleWidth = -1;  // pixels or percent; -1 the full width
@@ -47,5 +47,5 @@ class TPage : public TSectionBase {
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
     // While printing, ends the page at the break; on the screen a break is invisible.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                       IndentManager& indents, std::int32_t X, std::int32_t Y) override;
+                       const TPaintBox& box, std::int32_t Y) override;
 };

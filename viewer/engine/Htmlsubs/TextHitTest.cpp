@@ -10,70 +10,30 @@
 
 using platform::Canvas;
 
-std::int32_t TSection::CharsInWidth(Canvas& canvas, std::int32_t Width, std::int32_t P,
-                                    std::int32_t MaxCount) const {
-    std::int32_t count = 0;
-    std::int64_t used = 0;
-    while (P < Length()) {
-        std::int32_t step = 1;
-        bool text = false;
-        if (const TImageObj* image = Text[P] == kImageChar ? InlineImages.ImageAt(P) : nullptr) {
-            if (!image->Floats()) used += image->BoxWidth;
-            if (used > Width) return count;
-        } else if (const TFormControlObj* control =
-                       Text[P] == kControlChar ? ControlAt(P) : nullptr) {
-            used += control->Width();
-            if (used > Width) return count;
-        } else {
-            text = true;
-            std::int32_t listIndex = 0;
-            const TFontObj& run = *FontRuns.FontObjAt(P, listIndex);
-            canvas.SetFont(run.Font);
-            const std::int32_t limit = StretchLength(P);
-            step = FittingPrefix(canvas, P, limit, Clamped(Width - used), run.OverhangPx);
-            if (count + step >= MaxCount) return MaxCount;
-            count += step;
-            if (step < limit) return count;
-            used += canvas.TextWidth(std::string_view(Text).substr(P, step)) - run.OverhangPx;
-        }
-        if (!text) {
-            count += step;
-            if (count >= MaxCount) return MaxCount;
-        }
-        P += step;
-    }
-    return count;
-}
-
-// The line holding Y (relative to the paragraph), its top and the characters before it; -1
-// below the last line.
-std::int32_t TSection::LineAtY(std::int32_t Y, std::int32_t& lineTop,
-                               std::int32_t& charsBefore) const {
+// The line holding Y (relative to the paragraph), its top and the characters before it.
+TSection::LineAt TSection::LineAtY(std::int32_t Y) const {
     std::int64_t top = 0, before = 0;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const std::int64_t bottom = top + Lines[i].LineHeight();
-        if (bottom > Y) {
-            lineTop = Clamped(top);
-            charsBefore = Clamped(before);
-            return static_cast<std::int32_t>(i);
-        }
+        if (bottom > Y) return {static_cast<std::int32_t>(i), Clamped(top), Clamped(before)};
         top = bottom;
         before += Lines[i].CharCount;
     }
-    return -1;
+    return {};
 }
 
-std::int32_t TSection::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y,
-                                   std::int32_t& CaretX, std::int32_t& CaretY,
-                                   std::int32_t& CaretHeight, TCell*&) {
-    std::int32_t top = 0, before = 0;
-    const std::int32_t index = LineAtY(Y, top, before);
-    if (index < 0) return -1;
-    const LineRec& line = Lines[static_cast<std::size_t>(index)];
-    CaretHeight = line.TextHeight;
-    CaretY = Clamped(std::int64_t{top} + line.SpaceAbove);
-    const std::int32_t start = FirstChar + before;
-    if (X < line.PaintX) return start;
+TCaretHit TSection::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y) {
+    const LineAt at = LineAtY(Y);
+    if (at.index < 0) return {};
+    const LineRec& line = Lines[static_cast<std::size_t>(at.index)];
+    TCaretHit hit;
+    hit.CaretHeight = line.TextHeight;
+    hit.CaretY = Clamped(std::int64_t{at.top} + line.SpaceAbove);
+    const std::int32_t start = FirstChar + at.charsBefore;
+    if (X < line.PaintX) {
+        hit.Position = start;
+        return hit;
+    }
     const std::int32_t room = Clamped(std::int64_t{X} - line.PaintX);
     std::int32_t n = CharsInWidth(canvas, room, line.TextStart, line.CharCount);
     // Widths of images reach the end of the range: the caret stops there.
@@ -87,14 +47,14 @@ std::int32_t TSection::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t 
             caretX += next;
         }
     }
-    CaretX = Clamped(caretX);
-    return start + n;
+    hit.CaretX = Clamped(caretX);
+    hit.Position = start + n;
+    return hit;
 }
 
-bool TSection::CharToPoint(Canvas& canvas, std::int32_t Position, std::int32_t& X,
-                           std::int32_t& Y) {
+std::optional<platform::Point> TSection::CharToPoint(Canvas& canvas, std::int32_t Position) {
     std::int32_t r = Position - FirstChar;
-    if (Text.empty() || r < 0 || r > CharCount) return false;
+    if (Text.empty() || r < 0 || r > CharCount) return std::nullopt;
     std::int64_t y = Top;
     for (const LineRec& line : Lines) {
         if (line.CharCount <= r) {
@@ -102,31 +62,30 @@ bool TSection::CharToPoint(Canvas& canvas, std::int32_t Position, std::int32_t& 
             r -= line.CharCount;
             continue;
         }
-        X = Clamped(std::int64_t{TextWidth(canvas, line.TextStart, r, false)} + line.StartX);
-        Y = Clamped(y);
-        return true;
+        return platform::Point{
+            Clamped(std::int64_t{TextWidth(canvas, line.TextStart, r, false)} + line.StartX),
+            Clamped(y)};
     }
-    return false;
+    return std::nullopt;
 }
 
 bool TSection::ImageLinkAt(std::int32_t X, std::int32_t Y,
                            std::unique_ptr<TUrlTarget>& Target) const {
-    std::int32_t xIn = 0, yIn = 0, start = 0;
-    bool isMap = false, mapFound = false;
-    const TMapItem* map = nullptr;
-    if (!InlineImages.ImageAtPoint(X, Clamped(std::int64_t{Y} + Top), xIn, yIn, start, isMap,
-                                   mapFound, map))
-        return false;
-    if (mapFound) {
-        map->HitTest(xIn, yIn, Target);
+    const std::optional<TImageHit> hit =
+        InlineImages.ImageAtPoint(X, Clamped(std::int64_t{Y} + Top));
+    if (!hit) return false;
+    if (hit->Map) {
+        hit->Map->HitTest(hit->XIn, hit->YIn, Target);
         return true;
     }
-    std::int32_t listIndex = 0;
-    const TUrlTarget& link = FontRuns.FontObjAt(start, listIndex)->Link;
+    const TUrlTarget& link = FontRuns.FontObjAt(hit->StartIndex)->Link;
     if (link.Url.empty()) return true;
     Target = std::make_unique<TUrlTarget>(link);
-    if (isMap)
-        Target->Url.append("?").append(std::to_string(xIn)).append(",").append(std::to_string(yIn));
+    if (hit->IsMap)
+        Target->Url.append("?")
+            .append(std::to_string(hit->XIn))
+            .append(",")
+            .append(std::to_string(hit->YIn));
     return true;
 }
 
@@ -134,16 +93,14 @@ bool TSection::LinkAt(Canvas& canvas, std::int32_t X, std::int32_t Y,
                       std::unique_ptr<TUrlTarget>& Target) {
     // An image under the point answers alone; the text is not tested.
     if (ImageLinkAt(X, Y, Target)) return Target != nullptr;
-    std::int32_t top = 0, before = 0;
-    const std::int32_t index = LineAtY(Y, top, before);
-    if (index < 0) return false;
-    const LineRec& line = Lines[static_cast<std::size_t>(index)];
+    const LineAt at = LineAtY(Y);
+    if (at.index < 0) return false;
+    const LineRec& line = Lines[static_cast<std::size_t>(at.index)];
     if (X < line.PaintX) return false;
     const std::int32_t n = CharsInWidth(canvas, Clamped(std::int64_t{X} - line.PaintX),
                                         line.TextStart, line.CharCount);
     if (n >= line.CharCount) return false;
-    std::int32_t listIndex = 0;
-    const TUrlTarget& link = FontRuns.FontObjAt(line.TextStart + n, listIndex)->Link;
+    const TUrlTarget& link = FontRuns.FontObjAt(line.TextStart + n)->Link;
     if (link.Url.empty()) return false;
     Target = std::make_unique<TUrlTarget>(link);
     return true;
