@@ -1,6 +1,6 @@
 // Cells and the document: layout of the blocks, failures, positions, selection, copies.
+#include "DocumentFixture.h"
 #include "HTMLUn2/SelTextCount.h"
-#include "LayoutFixture.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 
 namespace {

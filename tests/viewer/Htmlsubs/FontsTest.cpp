@@ -127,7 +127,7 @@ TEST_F(FontsTest, TheFirstRunTakesTheStyleAndLinkButNoScript) {
 
 TEST_F(FontsTest, FontChangesWithoutTextBetweenMakeOneRunAndALinkGoesOnUntilEnded) {
     const TUrlTarget first = Link("a.htm");
-    TSection& paragraph = Paragraph("ab", &first);
+    TSection& paragraph = Paragraph("ab", TAlignment::Left, 0, &first);
     paragraph.ChangeFont(document, Font(18));
     paragraph.ChangeFont(document, Font(24));
     const TFontList& runs = paragraph.FontRuns;

@@ -27,6 +27,7 @@ class ImagesTest : public model::DocumentTest {
   protected:
     void SetUp() override {
         DocumentTest::SetUp();
+        document.BitmapRequest = nullptr;  // no "WxH" pictures: these come from files
         ReadFrom(folder);
         pictures::Write(folder, "wide.png",
                         pictures::Encode(pictures::Flat(200, 50, qRgb(255, 0, 0)), "PNG"));

@@ -1,5 +1,5 @@
 // Paragraphs: how text is appended and how it breaks into lines around objects and floats.
-#include "LayoutFixture.h"
+#include "DocumentFixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(LayoutTest, AppendedTextKeepsOneSpaceBetweenAndNoneAfterFloats) {
     inline_.AppendText(" after");
     EXPECT_EQ(inline_.Text, "\x04 after");
 
-    auto pre = std::make_unique<TPreFormated>(0, Font(10, true), nullptr, TAlignment::Left);
+    auto pre = std::make_unique<TPreFormated>(0, FixedFont(10), nullptr, TAlignment::Left);
     pre->AppendText("  a ");
     pre->AppendText(" b");
     EXPECT_EQ(pre->Text, "  a  b");
@@ -172,7 +172,7 @@ TEST_F(LayoutTest, ClearStartsBelowTheFloatsOfItsSide) {
 }
 
 TEST_F(LayoutTest, PreformattedTextNeverWrapsAndAsksForAtMost500) {
-    auto pre = std::make_unique<TPreFormated>(0, Font(10, true), nullptr, TAlignment::Left);
+    auto pre = std::make_unique<TPreFormated>(0, FixedFont(10), nullptr, TAlignment::Left);
     pre->AppendText(std::string(100, 'x') + " " + std::string(100, 'y'));
     TPreFormated& added = *pre;
     document.AddSection(std::move(pre));
@@ -181,7 +181,7 @@ TEST_F(LayoutTest, PreformattedTextNeverWrapsAndAsksForAtMost500) {
     const TWidthRange range = added.WidthRange(canvas);
     EXPECT_EQ(range.Max, 201 * 6);  // 10 points: 13 pixels high, 6 wide
     EXPECT_EQ(range.Min, 500);
-    auto empty = std::make_unique<TPreFormated>(0, Font(10, true), nullptr, TAlignment::Left);
+    auto empty = std::make_unique<TPreFormated>(0, FixedFont(10), nullptr, TAlignment::Left);
     TPreFormated& blank = *empty;
     document.AddSection(std::move(empty));
     EXPECT_EQ(blank.Text, " ");  // an empty block still has a line of its font

@@ -1,5 +1,5 @@
 // Painting laid-out paragraphs, and what lies under a point, where a position is, and search.
-#include "LayoutFixture.h"
+#include "DocumentFixture.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(LayoutTest, ScriptsAreRaisedAndLowered) {
 }
 
 TEST_F(LayoutTest, PreformattedTextIsClippedToThePaintedWidth) {
-    auto pre = std::make_unique<TPreFormated>(0, Font(12, true), nullptr, TAlignment::Left);
+    auto pre = std::make_unique<TPreFormated>(0, FixedFont(12), nullptr, TAlignment::Left);
     pre->AppendText(std::string(100, 'x'));
     document.AddSection(std::move(pre));
     Arrange(200);
