@@ -6,9 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "Htmlsubs/ListItems.h"
-#include "Htmlsubs/Section.h"
-#include "Htmlsubs/Spacing.h"
+#include "Htmlsubs/LayoutDump.h"
 #include "Pagerend.h"
 #include "platform/core/Errors.h"
 #include "platform/core/QtText.h"
@@ -83,57 +81,6 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::str
     return options;
 }
 
-std::string Json(const std::string& cp1252) {
-    const std::string utf8 = platform::ToQString(cp1252).toUtf8().toStdString();
-    std::string out = "\"";
-    for (const unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-const char* ClassName(const TSectionBase& block) {
-    if (dynamic_cast<const TOListItem*>(&block)) return "TOListItem";
-    if (dynamic_cast<const TDListItem*>(&block)) return "TDListItem";
-    if (dynamic_cast<const TUListItem*>(&block)) return "TUListItem";
-    if (dynamic_cast<const TPreFormated*>(&block)) return "TPreFormated";
-    if (dynamic_cast<const TSection*>(&block)) return "TSection";
-    if (dynamic_cast<const TParagraphSpace*>(&block)) return "TParagraphSpace";
-    if (dynamic_cast<const THeadingSpace*>(&block)) return "THeadingSpace";
-    if (dynamic_cast<const THorzLine*>(&block)) return "THorzLine";
-    if (dynamic_cast<const TPage*>(&block)) return "TPage";
-    return "TSectionBase";
-}
-
-void DumpLayout(const TCell& cell, int depth, std::ostream& out) {
-    for (std::size_t i = 0; i < cell.Count(); ++i) {
-        const TSectionBase& block = *cell[i];
-        out << "{\"depth\":" << depth << ",\"block\":\"" << ClassName(block)
-            << "\",\"top\":" << block.Top << ",\"height\":" << block.Height
-            << ",\"firstChar\":" << block.FirstChar << ",\"charCount\":" << block.CharCount;
-        if (const auto* paragraph = dynamic_cast<const TSection*>(&block)) {
-            out << ",\"text\":" << Json(paragraph->Text) << ",\"lines\":[";
-            for (std::size_t l = 0; l < paragraph->Lines.size(); ++l) {
-                const LineRec& line = paragraph->Lines[l];
-                out << (l ? "," : "") << "{\"start\":" << line.TextStart
-                    << ",\"chars\":" << line.CharCount << ",\"x\":" << line.StartX
-                    << ",\"height\":" << line.LineHeight() << "}";
-            }
-            out << "]";
-        }
-        out << "}\n";
-    }
-}
-
 void WritePng(TPagerender& viewer, const std::string& output) {
     const int width = viewer.width();
     const int height = std::max(1, viewer.DocHeight());
@@ -186,7 +133,7 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
             viewer.PrintMarginBottom = 1.0;
         viewer.ShowHtmlFile(options->file);
         if (options->mode == "--dump-layout") {
-            DumpLayout(viewer.Document(), 0, out);
+            DumpLayout(viewer.Document(), out);
         } else if (options->mode == "--png") {
             WritePng(viewer, options->output);
         } else {

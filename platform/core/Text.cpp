@@ -75,6 +75,25 @@ std::string FromUtf8(std::string_view utf8) {
     return result;
 }
 
+std::string ToUtf8(std::string_view cp1252) {
+    std::string utf8;
+    utf8.reserve(cp1252.size());
+    for (const char c : cp1252) {
+        const char16_t u = Cp1252ToUnicode(static_cast<unsigned char>(c));
+        if (u < 0x80) {
+            utf8 += static_cast<char>(u);
+        } else if (u < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (u >> 6));
+            utf8 += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (u >> 12));
+            utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 std::string Trim(std::string_view text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     std::size_t first = 0, last = text.size();

@@ -21,6 +21,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // For texts written in our UTF-8 sources ("Øst", "høyt"); a malformed sequence becomes '?'.
 std::string FromUtf8(std::string_view utf8);
 
+// The text in UTF-8, for what outside programs read (the layout dump).
+std::string ToUtf8(std::string_view cp1252);
+
 // Delphi's Trim: removes spaces and control characters (codes up to 32) at both ends.
 std::string Trim(std::string_view text);
 

@@ -18,6 +18,13 @@ TEST(Text, MapsTheWindowsCodePageCharacters) {
     EXPECT_EQ(FromUtf8("Øst høyt ’"), "\xD8st h\xF8yt \x92");
 }
 
+TEST(Text, EveryByteInUtf8IsWhatQtMakesOfIt) {
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
+    EXPECT_EQ(ToUtf8(all), ToQString(all).toUtf8().toStdString());
+    EXPECT_EQ(FromUtf8(ToUtf8(all)), all);
+}
+
 TEST(Text, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(FromQString(QString::fromUtf8("ł€ж😀")), "?\x80??");
 }

@@ -10,6 +10,7 @@ class TUListItem : public TSection {
   public:
     TUListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link);
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "TUListItem"; }
 
     bool MarkerHidden = false;  // PLAIN lists draw no bullet
 
@@ -30,6 +31,7 @@ class TOListItem : public TUListItem {
     TOListItem(std::int32_t level, std::int32_t number, const TMyFont& font,
                const TUrlTarget* link);
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "TOListItem"; }
 
   private:
     TOListItem(const TOListItem& source, TSectionList& document) : TUListItem(source, document) {}
@@ -39,6 +41,7 @@ class TDListItem : public TUListItem {
   public:
     TDListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link);
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "TDListItem"; }
 
   private:
     TDListItem(const TDListItem& source, TSectionList& document) : TUListItem(source, document) {}

@@ -64,6 +64,7 @@ class TSection : public TSectionBase {
     TSection(std::int32_t level, const TMyFont& font, const TUrlTarget* link, TAlignment alignment,
              const TTextStyle& style = {});
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "TSection"; }
 
     std::string Text;  // CharCount characters
     TFontList FontRuns;
@@ -195,6 +196,7 @@ class TPreFormated : public TSection {
     using TSection::TSection;
     TPreFormated(const TPreFormated& source, TSectionList& document) : TSection(source, document) {}
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "TPreFormated"; }
     void AppendText(std::string_view s) override;
     TBlockSize Arrange(platform::Canvas& canvas, const TLayoutBox& box, IndentManager& indents,
                        std::int32_t firstChar) override;

@@ -77,6 +77,8 @@ class TSectionBase : public platform::Object {
     std::int32_t FirstChar = 0;  // document position of the first character
     std::int32_t CharCount = 0;  // document positions covered
 
+    // The block's class, as the layout dump names it.
+    virtual const char* ClassName() const { return "TSectionBase"; }
     // The copy of this block for another document (printing).
     virtual std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const = 0;
     virtual void CollectSelectedText() {}

@@ -10,6 +10,7 @@
 class TParagraphSpace : public TSectionBase {
   public:
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "TParagraphSpace"; }
     void MeasureSpacing() override;
     void CollectSelectedText() override;
 };
@@ -18,6 +19,7 @@ class THeadingSpace : public TSectionBase {
   public:
     explicit THeadingSpace(std::int32_t headingLevel) : HeadingLevel(headingLevel) {}
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "THeadingSpace"; }
     void MeasureSpacing() override;
     void CollectSelectedText() override;
 
@@ -28,6 +30,7 @@ class THorzLine : public TSectionBase {
   public:
     explicit THorzLine(const TAttributeList& attrs);
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "THorzLine"; }
     void MeasureSpacing() override;
     void CollectSelectedText() override;
     // Always centred, always a sunken groove.
@@ -45,6 +48,7 @@ class THorzLine : public TSectionBase {
 class TPage : public TSectionBase {
   public:
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
+    const char* ClassName() const override { return "TPage"; }
     // While printing, ends the page at the break; on the screen a break is invisible.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
                        const TPaintBox& box, std::int32_t Y) override;

@@ -1,0 +1,10 @@
+#pragma once
+// A cell's layout as text, for scripts and for the layout tests: one JSON object a line for
+// every block in layout order, with depth (0 for the cell's own blocks), block (its class), top,
+// height, firstChar, charCount, and for paragraphs text (UTF-8, images and controls as the
+// characters 4 and 2) and lines (start, chars, x, height).
+#include <ostream>
+
+#include "Htmlsubs/Cell.h"
+
+void DumpLayout(const TCell& cell, std::ostream& out, int depth = 0);
