@@ -10,15 +10,15 @@ namespace bench {
 // A small linear congruential generator: the document must not depend on the library.
 class Random {
   public:
-    explicit Random(std::uint32_t seed) : state_(seed) {}
+    explicit Random(std::uint32_t seed) : FState(seed) {}
     std::uint32_t Below(std::uint32_t n) {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) % n;
+        FState = FState * 1664525u + 1013904223u;
+        return (FState >> 8) % n;
     }
     bool Chance(std::uint32_t percent) { return Below(100) < percent; }
 
   private:
-    std::uint32_t state_;
+    std::uint32_t FState;
 };
 
 const char* const kWords[] = {
@@ -34,26 +34,26 @@ const char* const kFonts[] = {"<FONT SIZE=+1>", "<FONT SIZE=-1 COLOR=\"#800000\"
 
 class Generator {
   public:
-    explicit Generator(std::size_t size) : random_(20240607u) {
-        html_ += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\r\n";
-        html_ += "<HTML><HEAD><TITLE>Results of the club evening</TITLE></HEAD>\r\n";
-        html_ += "<BODY BGCOLOR=\"#FFFFF0\" TEXT=black LINK=\"#0000C0\">\r\n";
-        for (int section = 1; html_.size() < size; ++section) Section(section);
-        html_ += "</BODY></HTML>\r\n";
+    explicit Generator(std::size_t size) : FRandom(20240607u) {
+        FHtml += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\r\n";
+        FHtml += "<HTML><HEAD><TITLE>Results of the club evening</TITLE></HEAD>\r\n";
+        FHtml += "<BODY BGCOLOR=\"#FFFFF0\" TEXT=black LINK=\"#0000C0\">\r\n";
+        for (int section = 1; FHtml.size() < size; ++section) Section(section);
+        FHtml += "</BODY></HTML>\r\n";
     }
-    const std::string& Html() const { return html_; }
+    const std::string& Html() const { return FHtml; }
 
   private:
     void Word() {
-        const std::uint32_t kind = random_.Below(100);
+        const std::uint32_t kind = FRandom.Below(100);
         if (kind < 4) {
-            html_ += kEntities[random_.Below(std::size(kEntities))];
+            FHtml += kEntities[FRandom.Below(std::size(kEntities))];
         } else if (kind < 6) {
-            html_ += "r\xE9sum\xE9";  // written in the code page itself
+            FHtml += "r\xE9sum\xE9";  // written in the code page itself
         } else if (kind < 8) {
-            html_ += std::to_string(random_.Below(2000));
+            FHtml += std::to_string(FRandom.Below(2000));
         } else {
-            html_ += kWords[random_.Below(std::size(kWords))];
+            FHtml += kWords[FRandom.Below(std::size(kWords))];
         }
     }
     void Words(int count) {
@@ -64,86 +64,86 @@ class Generator {
     }
     // Lines of about 72 characters, with both kinds of line end.
     void Space() {
-        if (html_.size() - lineStart_ > 72) {
-            html_ += random_.Chance(50) ? "\r\n" : "\n";
-            lineStart_ = html_.size();
+        if (FHtml.size() - FLineStart > 72) {
+            FHtml += FRandom.Chance(50) ? "\r\n" : "\n";
+            FLineStart = FHtml.size();
         } else {
-            html_ += ' ';
+            FHtml += ' ';
         }
     }
     void Inline() {
-        const std::uint32_t kind = random_.Below(100);
+        const std::uint32_t kind = FRandom.Below(100);
         if (kind < 10) {
-            html_ += "<B>";
+            FHtml += "<B>";
             Words(2);
-            html_ += "</B>";
+            FHtml += "</B>";
         } else if (kind < 18) {
-            html_ += "<I>";
+            FHtml += "<I>";
             Words(3);
-            html_ += "</I>";
+            FHtml += "</I>";
         } else if (kind < 24) {
-            html_ += kFonts[random_.Below(std::size(kFonts))];
+            FHtml += kFonts[FRandom.Below(std::size(kFonts))];
             Words(4);
-            html_ += "</FONT>";
+            FHtml += "</FONT>";
         } else if (kind < 32) {
-            html_ += "<A HREF=\"board" + std::to_string(random_.Below(40)) + ".html#r" +
-                     std::to_string(random_.Below(9)) + "\">";
+            FHtml += "<A HREF=\"board" + std::to_string(FRandom.Below(40)) + ".html#r" +
+                     std::to_string(FRandom.Below(9)) + "\">";
             Words(2);
-            html_ += "</A>";
+            FHtml += "</A>";
         } else if (kind < 35) {
-            html_ += "<!-- scored by hand: " + std::to_string(random_.Below(100)) + " -->";
+            FHtml += "<!-- scored by hand: " + std::to_string(FRandom.Below(100)) + " -->";
         } else if (kind < 38) {
-            html_ += "<TT>";
+            FHtml += "<TT>";
             Words(1);
-            html_ += "</TT>";
+            FHtml += "</TT>";
         } else if (kind < 40) {
-            html_ += "<BR>";
+            FHtml += "<BR>";
         } else {
-            Words(static_cast<int>(1 + random_.Below(6)));
+            Words(static_cast<int>(1 + FRandom.Below(6)));
         }
     }
     void Paragraph() {
-        html_ += random_.Chance(20) ? "<P ALIGN=center>" : "<P>";
-        const int pieces = static_cast<int>(10 + random_.Below(30));
+        FHtml += FRandom.Chance(20) ? "<P ALIGN=center>" : "<P>";
+        const int pieces = static_cast<int>(10 + FRandom.Below(30));
         for (int i = 0; i < pieces; ++i) {
             Space();
             Inline();
         }
-        html_ += "\r\n";
-        lineStart_ = html_.size();
+        FHtml += "\r\n";
+        FLineStart = FHtml.size();
     }
     void Pre() {
-        html_ += "<PRE>\r\n";
-        const int lines = static_cast<int>(3 + random_.Below(8));
+        FHtml += "<PRE>\r\n";
+        const int lines = static_cast<int>(3 + FRandom.Below(8));
         for (int i = 0; i < lines; ++i) {
-            html_ += "  Board " + std::to_string(i + 1) + "\t" +
-                     std::to_string(random_.Below(1000)) + " &lt;" +
-                     std::to_string(random_.Below(50)) + "&gt;  <B>" + kWords[random_.Below(8)] +
+            FHtml += "  Board " + std::to_string(i + 1) + "\t" +
+                     std::to_string(FRandom.Below(1000)) + " &lt;" +
+                     std::to_string(FRandom.Below(50)) + "&gt;  <B>" + kWords[FRandom.Below(8)] +
                      "</B>\r\n";
         }
-        html_ += "</PRE>\r\n";
-        lineStart_ = html_.size();
+        FHtml += "</PRE>\r\n";
+        FLineStart = FHtml.size();
     }
     void Section(int number) {
-        const int level = static_cast<int>(1 + random_.Below(4));
-        html_ += "<A NAME=\"s" + std::to_string(number) + "\"></A><H" + std::to_string(level) +
+        const int level = static_cast<int>(1 + FRandom.Below(4));
+        FHtml += "<A NAME=\"s" + std::to_string(number) + "\"></A><H" + std::to_string(level) +
                  ">Round " + std::to_string(number) + ": ";
         Words(3);
-        html_ += "</H" + std::to_string(level) + ">\r\n";
-        const int paragraphs = static_cast<int>(2 + random_.Below(5));
+        FHtml += "</H" + std::to_string(level) + ">\r\n";
+        const int paragraphs = static_cast<int>(2 + FRandom.Below(5));
         for (int i = 0; i < paragraphs; ++i) Paragraph();
-        if (random_.Chance(30)) Pre();
-        if (random_.Chance(10)) {
-            html_ += "<CENTER>";
+        if (FRandom.Chance(30)) Pre();
+        if (FRandom.Chance(10)) {
+            FHtml += "<CENTER>";
             Paragraph();
-            html_ += "</CENTER><HR>\r\n";
+            FHtml += "</CENTER><HR>\r\n";
         }
-        lineStart_ = html_.size();
+        FLineStart = FHtml.size();
     }
 
-    Random random_;
-    std::string html_;
-    std::size_t lineStart_ = 0;
+    Random FRandom;
+    std::string FHtml;
+    std::size_t FLineStart = 0;
 };
 
 }  // namespace bench

@@ -22,24 +22,24 @@ inline double ThreadSeconds() {
 struct Step {
     Step(const char* name, std::function<void()> setUp, std::function<void()> run,
          std::function<void()> tearDown)
-        : name(name), setUp(std::move(setUp)), run(std::move(run)), tearDown(std::move(tearDown)) {}
+        : Name(name), SetUp(std::move(setUp)), Run(std::move(run)), TearDown(std::move(tearDown)) {}
 
-    const char* name;
-    std::function<void()> setUp, run, tearDown;
-    std::vector<double> seconds, wallSeconds;
+    const char* Name;
+    std::function<void()> SetUp, Run, TearDown;
+    std::vector<double> Seconds, WallSeconds;
 
     void Time() {
-        setUp();
+        SetUp();
         const auto wallStart = std::chrono::steady_clock::now();
         const double start = ThreadSeconds();
-        run();
-        seconds.push_back(ThreadSeconds() - start);
-        wallSeconds.push_back(
+        Run();
+        Seconds.push_back(ThreadSeconds() - start);
+        WallSeconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
-        tearDown();
+        TearDown();
     }
-    double Median() { return MedianOf(seconds); }
-    double WallMedian() { return MedianOf(wallSeconds); }
+    double Median() { return MedianOf(Seconds); }
+    double WallMedian() { return MedianOf(WallSeconds); }
 
   private:
     static double MedianOf(std::vector<double> values) {

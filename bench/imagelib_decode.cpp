@@ -25,19 +25,19 @@ using imagelib_test::Bytes;
 
 constexpr int kWidth = 4000, kHeight = 3000;
 
-std::int32_t goOn() { return 1; }  // the viewer always passes a progress callback
+std::int32_t GoOn() { return 1; }  // the viewer always passes a progress callback
 
 // The pixels of one decode, in a buffer as our pictures have it.
 struct Buffer {
-    std::uint32_t* pixels = static_cast<std::uint32_t*>(
+    std::uint32_t* Pixels = static_cast<std::uint32_t*>(
         std::malloc(std::size_t{kWidth} * kHeight * sizeof(std::uint32_t)));
-    ~Buffer() { std::free(pixels); }
-    std::uint8_t* row(int y) {
-        return reinterpret_cast<std::uint8_t*>(pixels + static_cast<std::size_t>(y) * kWidth);
+    ~Buffer() { std::free(Pixels); }
+    std::uint8_t* Row(int y) {
+        return reinterpret_cast<std::uint8_t*>(Pixels + static_cast<std::size_t>(y) * kWidth);
     }
 };
 
-bool directJpeg(const Bytes& data) {
+bool DirectJpeg(const Bytes& data) {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -48,7 +48,7 @@ bool directJpeg(const Bytes& data) {
     jpeg_start_decompress(&cinfo);
     Buffer out;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.row(static_cast<int>(cinfo.output_scanline));
+        JSAMPROW row = out.Row(static_cast<int>(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -57,21 +57,21 @@ bool directJpeg(const Bytes& data) {
 }
 
 struct Source {
-    const Bytes& data;
-    std::size_t offset = 0;
+    const Bytes& Data;
+    std::size_t Offset = 0;
 };
 
-void readSource(png_structp png, png_bytep out, png_size_t count) {
+void ReadSource(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    std::memcpy(out, source->data.data() + source->offset, count);
-    source->offset += count;
+    std::memcpy(out, source->Data.data() + source->Offset, count);
+    source->Offset += count;
 }
 
-bool directPng(const Bytes& data) {
+bool DirectPng(const Bytes& data) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     Source source{data};
-    png_set_read_fn(png, &source, readSource);
+    png_set_read_fn(png, &source, ReadSource);
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);
@@ -82,32 +82,32 @@ bool directPng(const Bytes& data) {
     png_read_update_info(png, info);
     Buffer out;
     std::vector<png_bytep> rows(kHeight);
-    for (int y = 0; y < kHeight; ++y) rows[y] = out.row(y);
+    for (int y = 0; y < kHeight; ++y) rows[y] = out.Row(y);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
-bool oursJpeg(const Bytes& data) {
+bool OursJpeg(const Bytes& data) {
     IldaBitmap* picture = nullptr;
     void* palette = nullptr;
     const bool ok = rjpgstream(data.data(), static_cast<std::int32_t>(data.size()), 24, 1, 1,
-                               &picture, &palette, goOn, 0) == 1;
+                               &picture, &palette, GoOn, 0) == 1;
     ilda_free(picture);
     return ok;
 }
 
-bool oursPng(const Bytes& data) {
+bool OursPng(const Bytes& data) {
     IldaBitmap* picture = nullptr;
     void* palette = nullptr;
     const bool ok = rpngstream(data.data(), static_cast<std::int32_t>(data.size()), 24, 1, &picture,
-                               &palette, goOn, 0) == 1;
+                               &palette, GoOn, 0) == 1;
     ilda_free(picture);
     return ok;
 }
 
-double seconds(const std::function<bool()>& decode) {
+double Seconds(const std::function<bool()>& decode) {
     const auto start = std::chrono::steady_clock::now();
     if (!decode()) {
         std::fprintf(stderr, "decode failed\n");
@@ -116,21 +116,21 @@ double seconds(const std::function<bool()>& decode) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
+double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 // Alternates the two decoders run by run, so that both meet the same machine state.
-void compare(const char* format, const Bytes& data, bool (*ours)(const Bytes&),
+void Compare(const char* format, const Bytes& data, bool (*ours)(const Bytes&),
              bool (*direct)(const Bytes&), int runs) {
     std::vector<double> oursTimes, directTimes;
-    seconds([&] { return ours(data); });  // warm caches and the allocator
+    Seconds([&] { return ours(data); });  // warm caches and the allocator
     for (int i = 0; i < runs; ++i) {
-        oursTimes.push_back(seconds([&] { return ours(data); }));
-        directTimes.push_back(seconds([&] { return direct(data); }));
+        oursTimes.push_back(Seconds([&] { return ours(data); }));
+        directTimes.push_back(Seconds([&] { return direct(data); }));
     }
-    const double o = median(oursTimes), d = median(directTimes);
+    const double o = Median(oursTimes), d = Median(directTimes);
     std::printf("%-5s %9zu bytes   ours %7.1f ms   direct %7.1f ms   ratio %.3f\n", format,
                 data.size(), o * 1000, d * 1000, o / d);
 }
@@ -139,11 +139,11 @@ void compare(const char* format, const Bytes& data, bool (*ours)(const Bytes&),
 
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    const imagelib_test::Image photo = imagelib_test::photo(kWidth, kHeight, 1);
-    const Bytes jpeg = imagelib_test::encodeJpeg(photo, imagelib_test::JpegKind::Colour, 90);
-    const Bytes png = imagelib_test::encodePng(photo, imagelib_test::PngKind::Rgb8);
+    const imagelib_test::Image photo = imagelib_test::Photo(kWidth, kHeight, 1);
+    const Bytes jpeg = imagelib_test::EncodeJpeg(photo, imagelib_test::JpegKind::Colour, 90);
+    const Bytes png = imagelib_test::EncodePng(photo, imagelib_test::PngKind::Rgb8);
     std::printf("%d x %d, median of %d runs\n", kWidth, kHeight, runs);
-    compare("jpeg", jpeg, oursJpeg, directJpeg, runs);
-    compare("png", png, oursPng, directPng, runs);
+    Compare("jpeg", jpeg, OursJpeg, DirectJpeg, runs);
+    Compare("png", png, OursPng, DirectPng, runs);
     return 0;
 }

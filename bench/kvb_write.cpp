@@ -31,17 +31,17 @@ double Seconds(Clock::time_point start) {
 // table by table, the other groups built from them, the file written.
 double WriteSeatingOnce(const std::string& fileName) {
     const Clock::time_point start = Clock::now();
-    std::vector<seating::SeatingRecord> Seating(
+    std::vector<seating::SeatingRecord> seating(
         static_cast<std::size_t>(kLargest.TableCount * kLargest.GroupCount));
     for (int table = 1; table <= kLargest.TableCount; ++table) {
-        seating::SeatingRecord& record = Seating[static_cast<std::size_t>(table - 1)];
+        seating::SeatingRecord& record = seating[static_cast<std::size_t>(table - 1)];
         record = seating::FirstRound(table);
         for (std::size_t seat = 0; seat < seating::kSeats.size(); ++seat)
             record.*seating::kSeats[seat] =
                 static_cast<std::uint16_t>(4 * (table - 1) + static_cast<int>(seat) + 1);
     }
-    seating::BuildGroups(Seating, kLargest);
-    seating::WriteSeatingFile(fileName, Seating, kLargest);
+    seating::BuildGroups(seating, kLargest);
+    seating::WriteSeatingFile(fileName, seating, kLargest);
     return Seconds(start);
 }
 

@@ -44,23 +44,23 @@ constexpr int kParagraphGap = 14;  // TParagraphSpace at base size 12
 // A fixed generator, so that every run and every machine lays out the same text.
 class Random {
   public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
+    explicit Random(std::uint64_t seed) : FState(seed) {}
     std::uint32_t Next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(state_ >> 33);
+        FState = FState * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(FState >> 33);
     }
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
 
   private:
-    std::uint64_t state_;
+    std::uint64_t FState;
 };
 
 enum class Style { Plain, Bold, Italic, Big, Link };
 
 struct Piece {
-    Style style = Style::Plain;
-    std::string text;  // Windows-1252
-    std::string href;  // for links
+    Style Kind = Style::Plain;
+    std::string Text;  // Windows-1252
+    std::string Href;  // for links
 };
 using Paragraph = std::vector<Piece>;
 
@@ -104,17 +104,17 @@ Paragraph MakeParagraph(Random& random, int number) {
         const int start = stretch * 20 + random.Below(16), length = 1 + random.Below(4);
         const int end = std::min(start + length, kWordsPerParagraph);
         Piece plain, styled;
-        for (; word < start; ++word) AddWord(plain.text, random, word, word > 0);
-        if (word > 0) plain.text += ' ';
-        styled.style = styles[stretch];
-        for (; word < end; ++word) AddWord(styled.text, random, word, word > start);
-        if (styled.style == Style::Link)
-            styled.href = "page" + std::to_string(number % 97) + ".htm#p" + std::to_string(word);
-        if (!plain.text.empty()) paragraph.push_back(plain);
+        for (; word < start; ++word) AddWord(plain.Text, random, word, word > 0);
+        if (word > 0) plain.Text += ' ';
+        styled.Kind = styles[stretch];
+        for (; word < end; ++word) AddWord(styled.Text, random, word, word > start);
+        if (styled.Kind == Style::Link)
+            styled.Href = "page" + std::to_string(number % 97) + ".htm#p" + std::to_string(word);
+        if (!plain.Text.empty()) paragraph.push_back(plain);
         paragraph.push_back(styled);
     }
     Piece rest;
-    for (; word < kWordsPerParagraph; ++word) AddWord(rest.text, random, word, true);
+    for (; word < kWordsPerParagraph; ++word) AddWord(rest.Text, random, word, true);
     paragraph.push_back(rest);
     return paragraph;
 }
@@ -127,50 +127,50 @@ std::vector<Paragraph> MakeText() {
 }
 
 struct Fonts {
-    TMyFont plain, bold, italic, big, link;
+    TMyFont Plain, Bold, Italic, Big, Link;
 };
 
 Fonts MakeFonts(const TSectionList& document) {
     Fonts fonts;
-    fonts.plain.ApplyDefaults(document, document.BaseFontColor);
-    fonts.bold = fonts.plain;
-    fonts.bold.SetStyle(platform::fsBold);
-    fonts.italic = fonts.plain;
-    fonts.italic.SetStyle(platform::fsItalic);
-    fonts.big = fonts.plain;
-    fonts.big.SetHtmlSize(document, kBigSizeAt12);
-    fonts.link.ApplyDefaults(document, document.BaseLinkColor);
-    fonts.link.SetStyle(platform::fsUnderline);
+    fonts.Plain.ApplyDefaults(document, document.BaseFontColor);
+    fonts.Bold = fonts.Plain;
+    fonts.Bold.SetStyle(platform::fsBold);
+    fonts.Italic = fonts.Plain;
+    fonts.Italic.SetStyle(platform::fsItalic);
+    fonts.Big = fonts.Plain;
+    fonts.Big.SetHtmlSize(document, kBigSizeAt12);
+    fonts.Link.ApplyDefaults(document, document.BaseLinkColor);
+    fonts.Link.SetStyle(platform::fsUnderline);
     return fonts;
 }
 
 void AddParagraph(TSectionList& document, const Fonts& fonts, const Paragraph& paragraph) {
-    auto section = std::make_unique<TSection>(0, fonts.plain, nullptr, TAlignment::Left);
+    auto section = std::make_unique<TSection>(0, fonts.Plain, nullptr, TAlignment::Left);
     for (const Piece& piece : paragraph) {
-        switch (piece.style) {
+        switch (piece.Kind) {
             case Style::Plain:
-                section->AppendText(piece.text);
+                section->AppendText(piece.Text);
                 continue;
             case Style::Link: {
                 TUrlTarget target;
-                target.Url = piece.href;
-                section->ChangeLink(HrefSy, document, &target, fonts.link);
-                section->AppendText(piece.text);
-                section->ChangeLink(AEndSy, document, nullptr, fonts.plain);
+                target.Url = piece.Href;
+                section->ChangeLink(HrefSy, document, &target, fonts.Link);
+                section->AppendText(piece.Text);
+                section->ChangeLink(AEndSy, document, nullptr, fonts.Plain);
                 continue;
             }
             case Style::Bold:
-                section->ChangeFont(document, fonts.bold);
+                section->ChangeFont(document, fonts.Bold);
                 break;
             case Style::Italic:
-                section->ChangeFont(document, fonts.italic);
+                section->ChangeFont(document, fonts.Italic);
                 break;
             case Style::Big:
-                section->ChangeFont(document, fonts.big);
+                section->ChangeFont(document, fonts.Big);
                 break;
         }
-        section->AppendText(piece.text);
-        section->ChangeFont(document, fonts.plain);
+        section->AppendText(piece.Text);
+        section->ChangeFont(document, fonts.Plain);
     }
     section->Finish();
     document.AddSection(std::move(section));
@@ -192,22 +192,22 @@ QString MakeHtml(const std::vector<Paragraph>& text, int bigPixels) {
     for (const Paragraph& paragraph : text) {
         html += "<p>";
         for (const Piece& piece : paragraph) {
-            switch (piece.style) {
+            switch (piece.Kind) {
                 case Style::Plain:
-                    html += piece.text;
+                    html += piece.Text;
                     break;
                 case Style::Bold:
-                    html += "<b>" + piece.text + "</b>";
+                    html += "<b>" + piece.Text + "</b>";
                     break;
                 case Style::Italic:
-                    html += "<i>" + piece.text + "</i>";
+                    html += "<i>" + piece.Text + "</i>";
                     break;
                 case Style::Big:
                     html += "<span style=\"font-size:" + std::to_string(bigPixels) + "px\">" +
-                            piece.text + "</span>";
+                            piece.Text + "</span>";
                     break;
                 case Style::Link:
-                    html += "<a href=\"" + piece.href + "\">" + piece.text + "</a>";
+                    html += "<a href=\"" + piece.Href + "\">" + piece.Text + "</a>";
                     break;
             }
         }
@@ -261,11 +261,11 @@ std::int32_t Arrange(TSectionList& document, platform::Canvas& canvas, int width
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 struct Figures {
-    double ours = 0, large = 0, qt = 0;
-    std::int32_t height = 0, largeHeight = 0;
-    double qtHeight = 0;
-    std::size_t lines = 0;
-    std::uint64_t checksum = 0;
+    double Ours = 0, Large = 0, Qt = 0;
+    std::int32_t Height = 0, LargeHeight = 0;
+    double QtHeight = 0;
+    std::size_t Lines = 0;
+    std::uint64_t Checksum = 0;
 };
 
 }  // namespace
@@ -285,11 +285,11 @@ int main(int argc, char** argv) {
 
     const Fonts fonts = MakeFonts(*document);
     QTextDocument qtDocument;
-    qtDocument.setDefaultFont(platform::ToQFont(fonts.plain));
+    qtDocument.setDefaultFont(platform::ToQFont(fonts.Plain));
     qtDocument.setDocumentMargin(0);
     qtDocument.setDefaultStyleSheet(
         QString("p { margin-top: 0px; margin-bottom: %1px; }").arg(kParagraphGap));
-    qtDocument.setHtml(MakeHtml(text, fonts.big.Height()));
+    qtDocument.setHtml(MakeHtml(text, fonts.Big.Height()));
     QAbstractTextDocumentLayout* qtLayout = qtDocument.documentLayout();
 
     platform::Bitmap screen(kScreenWidth, kScreenHeight);
@@ -310,14 +310,14 @@ int main(int argc, char** argv) {
         for (std::size_t w = 0; w < figures.size(); ++w) {
             const int width = kWidths[w];
             Figures& f = figures[w];
-            ours[w].push_back(Milliseconds([&] { f.height = Arrange(*document, canvas, width); }));
-            f.lines = LineCount(*document);
-            f.checksum = LayoutChecksum(*document);
+            ours[w].push_back(Milliseconds([&] { f.Height = Arrange(*document, canvas, width); }));
+            f.Lines = LineCount(*document);
+            f.Checksum = LayoutChecksum(*document);
             larges[w].push_back(
-                Milliseconds([&] { f.largeHeight = Arrange(*large, canvas, width); }));
+                Milliseconds([&] { f.LargeHeight = Arrange(*large, canvas, width); }));
             qts[w].push_back(Milliseconds([&] {
                 qtDocument.setTextWidth(width);
-                f.qtHeight = qtLayout->documentSize().height();
+                f.QtHeight = qtLayout->documentSize().height();
             }));
         }
 
@@ -351,22 +351,22 @@ int main(int argc, char** argv) {
     bool linear = true, faster = true;
     for (std::size_t w = 0; w < figures.size(); ++w) {
         Figures& f = figures[w];
-        f.ours = Median(ours[w]);
-        f.large = Median(larges[w]);
-        f.qt = Median(qts[w]);
-        const double ratio = f.large / f.ours, speedup = f.qt / f.ours;
+        f.Ours = Median(ours[w]);
+        f.Large = Median(larges[w]);
+        f.Qt = Median(qts[w]);
+        const double ratio = f.Large / f.Ours, speedup = f.Qt / f.Ours;
         linear = linear && ratio <= 4.4;
         faster = faster && speedup >= 5;
-        std::printf("%5d %8.1f ms %9.2f us %8.1f ms %6.2f %11.1f ms %7.1fx\n", kWidths[w], f.ours,
-                    1000 * f.ours / kParagraphs, f.large, ratio, f.qt, speedup);
+        std::printf("%5d %8.1f ms %9.2f us %8.1f ms %6.2f %11.1f ms %7.1fx\n", kWidths[w], f.Ours,
+                    1000 * f.Ours / kParagraphs, f.Large, ratio, f.Qt, speedup);
     }
     for (std::size_t w = 0; w < figures.size(); ++w) {
         const Figures& f = figures[w];
         std::printf(
             "width %d: height %d px in %zu lines (4x: %d px), QTextDocument %.0f px; "
             "layout checksum %016llx\n",
-            kWidths[w], f.height, f.lines, f.largeHeight, f.qtHeight,
-            static_cast<unsigned long long>(f.checksum));
+            kWidths[w], f.Height, f.Lines, f.LargeHeight, f.QtHeight,
+            static_cast<unsigned long long>(f.Checksum));
     }
     const double paint = Median(paints);
     std::printf(

@@ -81,15 +81,15 @@ int main(int argc, char** argv) {
     // Rounds of all three, so that a busy moment of the machine falls on each alike.
     for (int round = 0; round < runs; ++round)
         for (bench::Step* step : {&tokenizer, &reader, &qt})
-            if (only.empty() || only == step->name) step->Time();
+            if (only.empty() || only == step->Name) step->Time();
 
     const auto rate = [&](bench::Step& step) { return size / step.Median(); };
-    if (only.empty() || only == tokenizer.name)
+    if (only.empty() || only == tokenizer.Name)
         std::printf("tokenizer      %9.1f MB/s  %zu symbols\n", rate(tokenizer), symbols);
-    if (only.empty() || only == reader.name)
+    if (only.empty() || only == reader.Name)
         std::printf("reader         %9.1f MB/s  %zu blocks, %d anchors\n", rate(reader), blocks,
                     names.Count());
-    if (only.empty() || only == qt.name)
+    if (only.empty() || only == qt.Name)
         std::printf("QTextDocument  %9.1f MB/s  %d blocks\n", rate(qt), qtBlocks);
     if (!only.empty()) return 0;
     const double readerRatio = qt.Median() / reader.Median();

@@ -64,17 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // The file entry points read the input from a file of this process's own, removed at exit.
     static const struct TempFile {
-        std::string name =
+        std::string Name =
             (std::filesystem::temp_directory_path() / ("html-fuzz-" + std::to_string(getpid())))
                 .string();
-        ~TempFile() { std::filesystem::remove(name); }
-    } file;
-    std::ofstream(file.name, std::ios::binary | std::ios::trunc) << bytes;
+        ~TempFile() { std::filesystem::remove(Name); }
+    } kFile;
+    std::ofstream(kFile.Name, std::ios::binary | std::ios::trunc) << bytes;
     Read([&](TSectionList& document, platform::StringList& names) {
-        ParseHtmlFile(document, names, file.name);
+        ParseHtmlFile(document, names, kFile.Name);
     });
     Read([&](TSectionList& document, platform::StringList& names) {
-        ParseTextFile(document, names, file.name);
+        ParseTextFile(document, names, kFile.Name);
     });
     Read([&](TSectionList& document, platform::StringList& names) {
         ParseHtmlBuffer(document, names, bytes.data(), bytes.size());

@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entries.size() != size / startlist::kTableSize * 2) std::abort();
     std::vector<std::uint8_t> record(startlist::kRecordSize);
     for (const startlist::PairEntry& entry : entries) {
-        if (entry.name.size() > startlist::kNameCapacity ||
-            entry.club.size() > startlist::kClubCapacity)
+        if (entry.Name.size() > startlist::kNameCapacity ||
+            entry.Club.size() > startlist::kClubCapacity)
             std::abort();
         startlist::EncodeRecord(entry, record.data());
         const startlist::PairEntry again = startlist::DecodeRecord(record.data());
-        if (again.name != entry.name || again.club != entry.club) std::abort();
+        if (again.Name != entry.Name || again.Club != entry.Club) std::abort();
     }
     return 0;
 }

@@ -18,97 +18,97 @@ constexpr std::size_t kCoreHeaderSize = 12;  // the OS/2 header with 16-bit side
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
-std::uint32_t u16(Bytes data, std::size_t at) { return data[at] | data[at + 1] << 8; }
-std::uint32_t u32(Bytes data, std::size_t at) { return u16(data, at) | u16(data, at + 2) << 16; }
+std::uint32_t U16(Bytes data, std::size_t at) { return data[at] | data[at + 1] << 8; }
+std::uint32_t U32(Bytes data, std::size_t at) { return U16(data, at) | U16(data, at + 2) << 16; }
 
 struct Header {
-    std::int64_t width = 0;
-    std::int64_t height = 0;  // of the picture; the file's sign says the row order
-    bool topDown = false;
-    unsigned bitsPerPixel = 0;
-    std::uint32_t compression = kRgb;
-    std::uint32_t colourCount = 0;  // 0: as many as the depth allows
-    std::size_t paletteOffset = 0;
-    std::size_t paletteEntrySize = 4;
-    std::uint32_t masks[4] = {};  // red, green, blue, alpha
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;  // of the picture; the file's sign says the row order
+    bool TopDown = false;
+    unsigned BitsPerPixel = 0;
+    std::uint32_t Compression = kRgb;
+    std::uint32_t ColourCount = 0;  // 0: as many as the depth allows
+    std::size_t PaletteOffset = 0;
+    std::size_t PaletteEntrySize = 4;
+    std::uint32_t Masks[4] = {};  // red, green, blue, alpha
 };
 
-Header readCoreHeader(Bytes data) {
+Header ReadCoreHeader(Bytes data) {
     Header header;
-    header.width = u16(data, 18);
-    header.height = u16(data, 20);
-    header.bitsPerPixel = u16(data, 24);
-    header.paletteOffset = kFileHeaderSize + kCoreHeaderSize;
-    header.paletteEntrySize = 3;
+    header.Width = U16(data, 18);
+    header.Height = U16(data, 20);
+    header.BitsPerPixel = U16(data, 24);
+    header.PaletteOffset = kFileHeaderSize + kCoreHeaderSize;
+    header.PaletteEntrySize = 3;
     return header;
 }
 
-std::optional<Header> readInfoHeader(Bytes data, std::size_t size) {
+std::optional<Header> ReadInfoHeader(Bytes data, std::size_t size) {
     Header header;
-    header.width = static_cast<std::int32_t>(u32(data, 18));
-    const std::int64_t height = static_cast<std::int32_t>(u32(data, 22));
-    header.topDown = height < 0;
-    header.height = height < 0 ? -height : height;
-    header.bitsPerPixel = u16(data, 28);
-    header.compression = u32(data, 30);
-    header.colourCount = u32(data, 46);
-    header.paletteOffset = kFileHeaderSize + size;
+    header.Width = static_cast<std::int32_t>(U32(data, 18));
+    const std::int64_t height = static_cast<std::int32_t>(U32(data, 22));
+    header.TopDown = height < 0;
+    header.Height = height < 0 ? -height : height;
+    header.BitsPerPixel = U16(data, 28);
+    header.Compression = U32(data, 30);
+    header.ColourCount = U32(data, 46);
+    header.PaletteOffset = kFileHeaderSize + size;
     // The masks sit inside the newer headers, right after the plain one otherwise.
     const std::size_t maskCount = size >= 56 ? 4 : 3;
-    if (header.compression == kBitFields) {
-        if (size < 52) header.paletteOffset += 12;
+    if (header.Compression == kBitFields) {
+        if (size < 52) header.PaletteOffset += 12;
         if (data.size() < kFileHeaderSize + kInfoHeaderSize + 4 * maskCount) return {};
-        for (std::size_t i = 0; i < maskCount; ++i) header.masks[i] = u32(data, 54 + 4 * i);
+        for (std::size_t i = 0; i < maskCount; ++i) header.Masks[i] = U32(data, 54 + 4 * i);
     }
     return header;
 }
 
-bool plausible(const Header& header) {
-    if (!fitsBounds(header.width, header.height)) return false;
-    switch (header.compression) {
+bool Plausible(const Header& header) {
+    if (!fitsBounds(header.Width, header.Height)) return false;
+    switch (header.Compression) {
         case kRgb:
-            return header.bitsPerPixel == 1 || header.bitsPerPixel == 4 ||
-                   header.bitsPerPixel == 8 || header.bitsPerPixel == 16 ||
-                   header.bitsPerPixel == 24 || header.bitsPerPixel == 32;
+            return header.BitsPerPixel == 1 || header.BitsPerPixel == 4 ||
+                   header.BitsPerPixel == 8 || header.BitsPerPixel == 16 ||
+                   header.BitsPerPixel == 24 || header.BitsPerPixel == 32;
         case kRle8:
-            return header.bitsPerPixel == 8 && !header.topDown;
+            return header.BitsPerPixel == 8 && !header.TopDown;
         case kRle4:
-            return header.bitsPerPixel == 4 && !header.topDown;
+            return header.BitsPerPixel == 4 && !header.TopDown;
         case kBitFields:
-            return header.bitsPerPixel == 16 || header.bitsPerPixel == 32;
+            return header.BitsPerPixel == 16 || header.BitsPerPixel == 32;
         default:
             return false;
     }
 }
 
-std::optional<Header> readHeader(Bytes data) {
+std::optional<Header> ReadHeader(Bytes data) {
     if (data.size() < kFileHeaderSize + kCoreHeaderSize || data[0] != 'B' || data[1] != 'M') {
         return {};
     }
-    const std::size_t size = u32(data, kFileHeaderSize);
+    const std::size_t size = U32(data, kFileHeaderSize);
     std::optional<Header> header;
     if (size == kCoreHeaderSize) {
-        header = readCoreHeader(data);
+        header = ReadCoreHeader(data);
     } else if (size >= kInfoHeaderSize && size <= data.size() - kFileHeaderSize) {
-        header = readInfoHeader(data, size);
+        header = ReadInfoHeader(data, size);
     }
-    if (!header || !plausible(*header)) return {};
+    if (!header || !Plausible(*header)) return {};
     return header;
 }
 
 // The palette ends where the pixels begin, whatever count the header gives.
-std::optional<Palette> readPalette(Bytes data, const Header& header, std::size_t pixelOffset) {
+std::optional<Palette> ReadPalette(Bytes data, const Header& header, std::size_t pixelOffset) {
     std::vector<std::uint32_t> colours;
-    if (header.bitsPerPixel > 8) return Palette(std::move(colours));
-    const std::size_t most = std::size_t{1} << header.bitsPerPixel;
+    if (header.BitsPerPixel > 8) return Palette(std::move(colours));
+    const std::size_t most = std::size_t{1} << header.BitsPerPixel;
     std::size_t count =
-        header.colourCount == 0 ? most : std::min<std::size_t>(header.colourCount, most);
-    if (pixelOffset > header.paletteOffset) {
-        count = std::min(count, (pixelOffset - header.paletteOffset) / header.paletteEntrySize);
+        header.ColourCount == 0 ? most : std::min<std::size_t>(header.ColourCount, most);
+    if (pixelOffset > header.PaletteOffset) {
+        count = std::min(count, (pixelOffset - header.PaletteOffset) / header.PaletteEntrySize);
     }
-    const std::size_t end = header.paletteOffset + count * header.paletteEntrySize;
+    const std::size_t end = header.PaletteOffset + count * header.PaletteEntrySize;
     if (end > data.size()) return {};
-    for (std::size_t at = header.paletteOffset; at < end; at += header.paletteEntrySize) {
+    for (std::size_t at = header.PaletteOffset; at < end; at += header.PaletteEntrySize) {
         colours.push_back(0xFF000000u | data[at + 2] << 16 | data[at + 1] << 8 | data[at]);
     }
     return Palette(std::move(colours));
@@ -118,38 +118,38 @@ std::optional<Palette> readPalette(Bytes data, const Header& header, std::size_t
 class Channel {
   public:
     Channel(std::uint32_t mask, std::uint32_t absent)
-        : mask_(mask),
-          shift_(mask == 0 ? 0 : std::countr_zero(mask)),
-          top_(mask >> shift_),
-          absent_(absent) {}
+        : FMask(mask),
+          FShift(mask == 0 ? 0 : std::countr_zero(mask)),
+          FTop(mask >> FShift),
+          FAbsent(absent) {}
     std::uint32_t operator()(std::uint32_t pixel) const {
-        if (mask_ == 0) return absent_;
-        return static_cast<std::uint32_t>(std::uint64_t{(pixel & mask_) >> shift_} * 255 / top_);
+        if (FMask == 0) return FAbsent;
+        return static_cast<std::uint32_t>(std::uint64_t{(pixel & FMask) >> FShift} * 255 / FTop);
     }
 
   private:
-    std::uint32_t mask_;
-    int shift_;
-    std::uint32_t top_;
-    std::uint32_t absent_;
+    std::uint32_t FMask;
+    int FShift;
+    std::uint32_t FTop;
+    std::uint32_t FAbsent;
 };
 
 struct BitFields {
-    Channel red, green, blue, alpha;
+    Channel Red, Green, Blue, Alpha;
     std::uint32_t operator()(std::uint32_t pixel) const {
-        return alpha(pixel) << 24 | red(pixel) << 16 | green(pixel) << 8 | blue(pixel);
+        return Alpha(pixel) << 24 | Red(pixel) << 16 | Green(pixel) << 8 | Blue(pixel);
     }
 };
 
-BitFields bitFieldsOf(const Header& header) {
-    if (header.compression == kBitFields) {
-        return {{header.masks[0], 0},
-                {header.masks[1], 0},
-                {header.masks[2], 0},
-                {header.masks[3], 255}};
+BitFields BitFieldsOf(const Header& header) {
+    if (header.Compression == kBitFields) {
+        return {{header.Masks[0], 0},
+                {header.Masks[1], 0},
+                {header.Masks[2], 0},
+                {header.Masks[3], 255}};
     }
     // Plain 16-bit pixels are 5-5-5; plain 32-bit ones leave their fourth byte unused.
-    if (header.bitsPerPixel == 16) return {{0x7C00, 0}, {0x03E0, 0}, {0x001F, 0}, {0, 255}};
+    if (header.BitsPerPixel == 16) return {{0x7C00, 0}, {0x03E0, 0}, {0x001F, 0}, {0, 255}};
     return {{0xFF0000, 0}, {0xFF00, 0}, {0xFF, 0}, {0, 255}};
 }
 
@@ -157,51 +157,51 @@ BitFields bitFieldsOf(const Header& header) {
 class RowDecoder {
   public:
     RowDecoder(const Header& header, const Palette& palette)
-        : bits_(header.bitsPerPixel), palette_(palette), fields_(bitFieldsOf(header)) {}
+        : FBits(header.BitsPerPixel), FPalette(palette), FFields(BitFieldsOf(header)) {}
 
-    void decode(const std::uint8_t* in, std::uint32_t* out, std::int64_t width) const {
-        for (std::int64_t x = 0; x < width; ++x) out[x] = pixel(in, x);
+    void Decode(const std::uint8_t* in, std::uint32_t* out, std::int64_t width) const {
+        for (std::int64_t x = 0; x < width; ++x) out[x] = Pixel(in, x);
     }
 
   private:
-    std::uint32_t pixel(const std::uint8_t* in, std::int64_t x) const {
-        switch (bits_) {
+    std::uint32_t Pixel(const std::uint8_t* in, std::int64_t x) const {
+        switch (FBits) {
             case 24: {
                 const std::uint8_t* p = in + 3 * x;
                 return 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
             }
             case 32: {
                 const std::uint8_t* p = in + 4 * x;
-                return fields_(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24);
+                return FFields(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24);
             }
             case 16:
-                return fields_(in[2 * x] | in[2 * x + 1] << 8);
+                return FFields(in[2 * x] | in[2 * x + 1] << 8);
             default: {
-                const std::int64_t bit = x * bits_;
-                const unsigned shift = 8 - bits_ - bit % 8;
-                return palette_[(in[bit / 8] >> shift) & ((1u << bits_) - 1)];
+                const std::int64_t bit = x * FBits;
+                const unsigned shift = 8 - FBits - bit % 8;
+                return FPalette[(in[bit / 8] >> shift) & ((1u << FBits) - 1)];
             }
         }
     }
 
-    unsigned bits_;
-    const Palette& palette_;
-    BitFields fields_;
+    unsigned FBits;
+    const Palette& FPalette;
+    BitFields FFields;
 };
 
 // Stored rows are padded to 32 bits.
-std::size_t strideOf(const Header& header) {
-    return static_cast<std::size_t>(header.width * header.bitsPerPixel + 31) / 32 * 4;
+std::size_t StrideOf(const Header& header) {
+    return static_cast<std::size_t>(header.Width * header.BitsPerPixel + 31) / 32 * 4;
 }
 
-bool decodeRows(Bytes pixels, const Header& header, const Palette& palette, IldaBitmap& picture,
+bool DecodeRows(Bytes pixels, const Header& header, const Palette& palette, IldaBitmap& picture,
                 Progress& progress) {
-    const std::size_t stride = strideOf(header);
+    const std::size_t stride = StrideOf(header);
     const RowDecoder rows(header, palette);
-    for (std::int64_t y = 0; y < header.height; ++y) {
-        const std::int64_t stored = header.topDown ? y : header.height - 1 - y;
-        rows.decode(pixels.data() + stored * stride, pictureRow(picture, y), header.width);
-        if (!progress.advance(1, static_cast<std::size_t>(header.width) * 4)) return false;
+    for (std::int64_t y = 0; y < header.Height; ++y) {
+        const std::int64_t stored = header.TopDown ? y : header.Height - 1 - y;
+        rows.Decode(pixels.data() + stored * stride, pictureRow(picture, y), header.Width);
+        if (!progress.advance(1, static_cast<std::size_t>(header.Width) * 4)) return false;
     }
     return true;
 }
@@ -209,21 +209,21 @@ bool decodeRows(Bytes pixels, const Header& header, const Palette& palette, Ilda
 }  // namespace
 
 Picture decodeBmp(Bytes data, Progress& progress) {
-    const std::optional<Header> header = readHeader(data);
+    const std::optional<Header> header = ReadHeader(data);
     if (!header) return nullptr;
-    const std::size_t pixelOffset = u32(data, 10);
-    const std::optional<Palette> palette = readPalette(data, *header, pixelOffset);
+    const std::size_t pixelOffset = U32(data, 10);
+    const std::optional<Palette> palette = ReadPalette(data, *header, pixelOffset);
     if (!palette || pixelOffset >= data.size()) return nullptr;
     const Bytes pixels = data.subspan(pixelOffset);
     // Uncompressed data is measured before the picture is allocated.
-    const bool rle = header->compression == kRle8 || header->compression == kRle4;
-    if (!rle && pixels.size() / strideOf(*header) < static_cast<std::size_t>(header->height)) {
+    const bool rle = header->Compression == kRle8 || header->Compression == kRle4;
+    if (!rle && pixels.size() / StrideOf(*header) < static_cast<std::size_t>(header->Height)) {
         return nullptr;
     }
-    Picture picture = makePicture(header->width, header->height);
+    Picture picture = makePicture(header->Width, header->Height);
     if (!picture) return nullptr;
-    const bool ok = rle ? bmp::decodeRle(pixels, header->bitsPerPixel, *palette, *picture, progress)
-                        : decodeRows(pixels, *header, *palette, *picture, progress);
+    const bool ok = rle ? bmp::decodeRle(pixels, header->BitsPerPixel, *palette, *picture, progress)
+                        : DecodeRows(pixels, *header, *palette, *picture, progress);
     if (!ok) return nullptr;
     return picture;
 }

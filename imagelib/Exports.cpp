@@ -14,7 +14,7 @@ using Decoder = imagelib::Picture (*)(Bytes, imagelib::Progress&);
 
 // The colour depth, the decode option, the palette and the trailing arguments do not change
 // the result: every picture is 32-bit, and on 8-bit screens the viewer maps it itself.
-std::int16_t decodeStream(Decoder decode, const void* data, std::int32_t size, IldaBitmap** bitmap,
+std::int16_t DecodeStream(Decoder decode, const void* data, std::int32_t size, IldaBitmap** bitmap,
                           IldaProgress progress) noexcept {
     if (bitmap == nullptr) return 0;
     *bitmap = nullptr;
@@ -31,14 +31,14 @@ std::int16_t decodeStream(Decoder decode, const void* data, std::int32_t size, I
     }
 }
 
-std::int16_t decodeFile(Decoder decode, const char* fileName, IldaBitmap** bitmap,
+std::int16_t DecodeFile(Decoder decode, const char* fileName, IldaBitmap** bitmap,
                         IldaProgress progress) noexcept {
     if (bitmap == nullptr) return 0;
     *bitmap = nullptr;
     try {
         const auto bytes = imagelib::readFileBytes(fileName);
         if (!bytes || bytes->empty()) return 0;
-        return decodeStream(decode, bytes->data(), static_cast<std::int32_t>(bytes->size()), bitmap,
+        return DecodeStream(decode, bytes->data(), static_cast<std::int32_t>(bytes->size()), bitmap,
                             progress);
     } catch (...) {
         return 0;
@@ -51,44 +51,44 @@ extern "C" {
 
 std::int16_t rbmp(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t) {
-    return decodeFile(imagelib::decodeBmp, fileName, bitmap, progress);
+    return DecodeFile(imagelib::decodeBmp, fileName, bitmap, progress);
 }
 
 std::int16_t rjpg(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t) {
-    return decodeFile(imagelib::decodeJpeg, fileName, bitmap, progress);
+    return DecodeFile(imagelib::decodeJpeg, fileName, bitmap, progress);
 }
 
 std::int16_t rpng(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t) {
-    return decodeFile(imagelib::decodePng, fileName, bitmap, progress);
+    return DecodeFile(imagelib::decodePng, fileName, bitmap, progress);
 }
 
 std::int16_t rgif(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t, const char*) {
-    return decodeFile(imagelib::decodeGif, fileName, bitmap, progress);
+    return DecodeFile(imagelib::decodeGif, fileName, bitmap, progress);
 }
 
 std::int16_t rbmpstream(const void* data, std::int32_t size, std::uint8_t, std::uint8_t,
                         IldaBitmap** bitmap, void**, IldaProgress progress, std::int16_t) {
-    return decodeStream(imagelib::decodeBmp, data, size, bitmap, progress);
+    return DecodeStream(imagelib::decodeBmp, data, size, bitmap, progress);
 }
 
 std::int16_t rpngstream(const void* data, std::int32_t size, std::uint8_t, std::uint8_t,
                         IldaBitmap** bitmap, void**, IldaProgress progress, std::int16_t) {
-    return decodeStream(imagelib::decodePng, data, size, bitmap, progress);
+    return DecodeStream(imagelib::decodePng, data, size, bitmap, progress);
 }
 
 std::int16_t rjpgstream(const void* data, std::int32_t size, std::uint8_t, std::int32_t,
                         std::uint8_t, IldaBitmap** bitmap, void**, IldaProgress progress,
                         std::int16_t) {
-    return decodeStream(imagelib::decodeJpeg, data, size, bitmap, progress);
+    return DecodeStream(imagelib::decodeJpeg, data, size, bitmap, progress);
 }
 
 std::int16_t rgifstream(const void* data, std::int32_t size, std::uint8_t, std::uint8_t,
                         IldaBitmap** bitmap, void**, IldaProgress progress, std::int16_t,
                         const char*) {
-    return decodeStream(imagelib::decodeGif, data, size, bitmap, progress);
+    return DecodeStream(imagelib::decodeGif, data, size, bitmap, progress);
 }
 
 void ilda_free(IldaBitmap* bitmap) { imagelib::freePicture(bitmap); }

@@ -14,19 +14,19 @@ namespace {
 
 class FileHandle {
   public:
-    explicit FileHandle(const char* name) : fd_(open(name, O_RDONLY | O_CLOEXEC)) {}
+    explicit FileHandle(const char* name) : FFd(open(name, O_RDONLY | O_CLOEXEC)) {}
     ~FileHandle() {
-        if (fd_ >= 0) close(fd_);
+        if (FFd >= 0) close(FFd);
     }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
-    int fd() const { return fd_; }
+    int Fd() const { return FFd; }
 
   private:
-    int fd_;
+    int FFd;
 };
 
-bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
+bool ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
@@ -43,11 +43,11 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const char* fileName) {
     if (fileName == nullptr || strnlen(fileName, kMaxFileName + 1) > kMaxFileName) return {};
     const FileHandle file(fileName);
     struct stat status {};
-    if (file.fd() < 0 || fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    if (file.Fd() < 0 || fstat(file.Fd(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
     // The stream decoders take a 32-bit size.
     if (status.st_size > std::numeric_limits<std::int32_t>::max()) return {};
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
-    if (!readAll(file.fd(), bytes)) return {};
+    if (!ReadAll(file.Fd(), bytes)) return {};
     return bytes;
 }
 

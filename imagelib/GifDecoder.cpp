@@ -15,16 +15,16 @@ namespace imagelib {
 namespace {
 
 struct Source {
-    Bytes data;
-    std::size_t offset = 0;
+    Bytes Data;
+    std::size_t Offset = 0;
 };
 
-int readSource(GifFileType* gif, GifByteType* out, int count) {
+int ReadSource(GifFileType* gif, GifByteType* out, int count) {
     auto* source = static_cast<Source*>(gif->UserData);
     const std::size_t step = std::min(static_cast<std::size_t>(std::max(count, 0)),
-                                      source->data.size() - source->offset);
-    std::memcpy(out, source->data.data() + source->offset, step);
-    source->offset += step;
+                                      source->Data.size() - source->Offset);
+    std::memcpy(out, source->Data.data() + source->Offset, step);
+    source->Offset += step;
     return static_cast<int>(step);
 }
 
@@ -39,7 +39,7 @@ using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 constexpr int kNoTransparency = -1;
 
 // Reads one extension with all its sub-blocks, noting a transparent index that it declares.
-bool readExtension(GifFileType* gif, int& transparent) {
+bool ReadExtension(GifFileType* gif, int& transparent) {
     int code = 0;
     GifByteType* block = nullptr;
     if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
@@ -55,19 +55,19 @@ bool readExtension(GifFileType* gif, int& transparent) {
 }
 
 // Reads the records before the first picture and that picture's descriptor.
-bool readToFirstImage(GifFileType* gif, int& transparent) {
+bool ReadToFirstImage(GifFileType* gif, int& transparent) {
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif, &type) == GIF_ERROR) return false;
         if (type == IMAGE_DESC_RECORD_TYPE) return DGifGetImageDesc(gif) == GIF_OK;
-        if (type != EXTENSION_RECORD_TYPE || !readExtension(gif, transparent)) return false;
+        if (type != EXTENSION_RECORD_TYPE || !ReadExtension(gif, transparent)) return false;
     }
 }
 
 using Colours = std::array<std::uint32_t, 256>;
 
 // Indices beyond the colour table show as opaque black.
-Colours coloursOf(const ColorMapObject& map, int transparent) {
+Colours ColoursOf(const ColorMapObject& map, int transparent) {
     Colours colours;
     colours.fill(0xFF000000u);
     const int count = std::min(map.ColorCount, 256);
@@ -81,7 +81,7 @@ Colours coloursOf(const ColorMapObject& map, int transparent) {
 }
 
 // The picture row that the line-th line of an interlaced frame of the given height fills.
-int interlacedRow(int line, int height) {
+int InterlacedRow(int line, int height) {
     const int firstPass = (height + 7) / 8;
     if (line < firstPass) return line * 8;
     line -= firstPass;
@@ -93,12 +93,12 @@ int interlacedRow(int line, int height) {
     return 1 + (line - thirdPass) * 2;
 }
 
-bool readFrame(GifFileType* gif, const Colours& colours, IldaBitmap& picture, Progress& progress) {
+bool ReadFrame(GifFileType* gif, const Colours& colours, IldaBitmap& picture, Progress& progress) {
     const GifImageDesc& frame = gif->Image;
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
     for (int i = 0; i < frame.Height; ++i) {
         if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return false;
-        const int y = frame.Interlace ? interlacedRow(i, frame.Height) : i;
+        const int y = frame.Interlace ? InterlacedRow(i, frame.Height) : i;
         std::uint32_t* out = pictureRow(picture, frame.Top + y) + frame.Left;
         std::transform(line.begin(), line.end(), out,
                        [&](GifPixelType index) { return colours[index]; });
@@ -107,9 +107,9 @@ bool readFrame(GifFileType* gif, const Colours& colours, IldaBitmap& picture, Pr
     return true;
 }
 
-Picture decodeFirstFrame(GifFileType* gif, Progress& progress) {
+Picture DecodeFirstFrame(GifFileType* gif, Progress& progress) {
     int transparent = kNoTransparency;
-    if (!readToFirstImage(gif, transparent)) return nullptr;
+    if (!ReadToFirstImage(gif, transparent)) return nullptr;
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* map = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
     if (map == nullptr || frame.Width <= 0 || frame.Height <= 0) return nullptr;
@@ -119,7 +119,7 @@ Picture decodeFirstFrame(GifFileType* gif, Progress& progress) {
                     std::max<std::int64_t>(gif->SHeight, std::int64_t{frame.Top} + frame.Height));
     // Nothing after the picture is read: pages carry GIFs that lack their trailer, and giflib
     // has already refused a cut before the picture's closing empty sub-block.
-    if (!picture || !readFrame(gif, coloursOf(*map, transparent), *picture, progress))
+    if (!picture || !ReadFrame(gif, ColoursOf(*map, transparent), *picture, progress))
         return nullptr;
     return picture;
 }
@@ -129,9 +129,9 @@ Picture decodeFirstFrame(GifFileType* gif, Progress& progress) {
 Picture decodeGif(Bytes data, Progress& progress) {
     Source source{data};
     int error = 0;
-    const GifFile gif(DGifOpen(&source, readSource, &error));
+    const GifFile gif(DGifOpen(&source, ReadSource, &error));
     if (!gif) return nullptr;
-    return decodeFirstFrame(gif.get(), progress);
+    return DecodeFirstFrame(gif.get(), progress);
 }
 
 }  // namespace imagelib

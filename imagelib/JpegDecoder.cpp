@@ -28,31 +28,31 @@ constexpr int kMaxScans = 100;
 
 // Everything libjpeg reaches through its callbacks; cinfo.client_data points here.
 struct Session {
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    jpeg_source_mgr source{};
-    jpeg_progress_mgr monitor{};
-    std::jmp_buf jump{};
-    Progress* progress = nullptr;
-    JDIMENSION rowsSeen = 0;
-    bool endsInMarker = false;  // a last byte 0xFF: cut inside a marker, not just lacking one
-    bool endSupplied = false;   // the data ran out and libjpeg was handed an end marker
-    std::bitset<MAX_COMPONENTS> componentsScanned;
+    jpeg_decompress_struct Cinfo{};
+    jpeg_error_mgr Errors{};
+    jpeg_source_mgr Source{};
+    jpeg_progress_mgr Monitor{};
+    std::jmp_buf Jump{};
+    Progress* Reporter = nullptr;
+    JDIMENSION RowsSeen = 0;
+    bool EndsInMarker = false;  // a last byte 0xFF: cut inside a marker, not just lacking one
+    bool EndSupplied = false;   // the data ran out and libjpeg was handed an end marker
+    std::bitset<MAX_COMPONENTS> ComponentsScanned;
 
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     // Safe also when jpeg_create_decompress never ran: the memory manager is then null.
-    ~Session() { jpeg_destroy_decompress(&cinfo); }
+    ~Session() { jpeg_destroy_decompress(&Cinfo); }
 };
 
-Session& sessionOf(j_common_ptr cinfo) { return *static_cast<Session*>(cinfo->client_data); }
+Session& SessionOf(j_common_ptr cinfo) { return *static_cast<Session*>(cinfo->client_data); }
 
-[[noreturn]] void fail(j_common_ptr cinfo) { std::longjmp(sessionOf(cinfo).jump, 1); }
+[[noreturn]] void Fail(j_common_ptr cinfo) { std::longjmp(SessionOf(cinfo).Jump, 1); }
 
 // Warnings that mean the coded data is damaged. libjpeg would go on with grey blocks; we refuse,
 // which also keeps a few bytes claiming a huge picture from costing the decode of all of it.
-bool damaged(int code) {
+bool Damaged(int code) {
     switch (code) {
         case JWRN_ARITH_BAD_CODE:
         case JWRN_BOGUS_PROGRESSION:
@@ -68,29 +68,29 @@ bool damaged(int code) {
 
 // Nothing is printed; harmless warnings (an unknown JFIF revision, stray bytes between
 // markers) are let pass.
-void onMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && damaged(cinfo->err->msg_code)) fail(cinfo);
+void OnMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && Damaged(cinfo->err->msg_code)) Fail(cinfo);
 }
-void ignoreOutput(j_common_ptr) {}
+void IgnoreOutput(j_common_ptr) {}
 
 // The data is all in memory: nothing to open or close.
-void nothingToDo(j_decompress_ptr) {}
+void NothingToDo(j_decompress_ptr) {}
 
 // All the data is there from the start. Pages serve JPEGs that lack only their end marker, so
 // once the data runs out libjpeg gets one, silently: a cut inside coded data still shows as
 // JWRN_HIT_MARKER when the decoder needs bits beyond it, and a cut between scans shows in what
 // the scans covered (scansComplete).
-boolean refill(j_decompress_ptr cinfo) {
+boolean Refill(j_decompress_ptr cinfo) {
     static constexpr JOCTET kEnd[] = {0xFF, JPEG_EOI};
-    Session& session = sessionOf(reinterpret_cast<j_common_ptr>(cinfo));
-    if (session.endsInMarker) fail(reinterpret_cast<j_common_ptr>(cinfo));
-    session.endSupplied = true;
+    Session& session = SessionOf(reinterpret_cast<j_common_ptr>(cinfo));
+    if (session.EndsInMarker) Fail(reinterpret_cast<j_common_ptr>(cinfo));
+    session.EndSupplied = true;
     cinfo->src->next_input_byte = kEnd;
     cinfo->src->bytes_in_buffer = sizeof kEnd;
     return TRUE;
 }
 
-void skip(j_decompress_ptr cinfo, long count) {
+void Skip(j_decompress_ptr cinfo, long count) {
     jpeg_source_mgr& source = *cinfo->src;
     if (count <= 0) return;
     const std::size_t step = std::min(static_cast<std::size_t>(count), source.bytes_in_buffer);
@@ -100,49 +100,49 @@ void skip(j_decompress_ptr cinfo, long count) {
 
 // Called by libjpeg for every read of rows and, for files of several scans, for every band of
 // input while it collects them.
-void monitor(j_common_ptr common) {
-    Session& session = sessionOf(common);
-    const jpeg_decompress_struct& cinfo = session.cinfo;
-    const JDIMENSION rows = std::max<JDIMENSION>(cinfo.output_scanline - session.rowsSeen, 1);
-    session.rowsSeen = cinfo.output_scanline;
+void Monitor(j_common_ptr common) {
+    Session& session = SessionOf(common);
+    const jpeg_decompress_struct& cinfo = session.Cinfo;
+    const JDIMENSION rows = std::max<JDIMENSION>(cinfo.output_scanline - session.RowsSeen, 1);
+    session.RowsSeen = cinfo.output_scanline;
     // Called at least once in every scan while the scans are collected.
     for (int i = 0; i < cinfo.comps_in_scan; ++i) {
-        session.componentsScanned.set(
+        session.ComponentsScanned.set(
             static_cast<std::size_t>(cinfo.cur_comp_info[i]->component_index));
     }
     if (cinfo.input_scan_number > kMaxScans ||
-        !session.progress->advance(rows, static_cast<std::size_t>(cinfo.image_width) * 4)) {
-        fail(common);
+        !session.Reporter->advance(rows, static_cast<std::size_t>(cinfo.image_width) * 4)) {
+        Fail(common);
     }
 }
 
-void connect(Session& session, Bytes data, Progress& progress) {
-    session.cinfo.err = jpeg_std_error(&session.errors);
-    session.errors.error_exit = fail;
-    session.errors.emit_message = onMessage;
-    session.errors.output_message = ignoreOutput;
-    session.cinfo.client_data = &session;
-    session.source.next_input_byte = data.data();
-    session.source.bytes_in_buffer = data.size();
-    session.endsInMarker = !data.empty() && data.back() == 0xFF;
-    session.source.init_source = nothingToDo;
-    session.source.fill_input_buffer = refill;
-    session.source.skip_input_data = skip;
-    session.source.resync_to_restart = jpeg_resync_to_restart;
-    session.source.term_source = nothingToDo;
-    session.monitor.progress_monitor = monitor;
-    session.progress = &progress;
+void Connect(Session& session, Bytes data, Progress& progress) {
+    session.Cinfo.err = jpeg_std_error(&session.Errors);
+    session.Errors.error_exit = Fail;
+    session.Errors.emit_message = OnMessage;
+    session.Errors.output_message = IgnoreOutput;
+    session.Cinfo.client_data = &session;
+    session.Source.next_input_byte = data.data();
+    session.Source.bytes_in_buffer = data.size();
+    session.EndsInMarker = !data.empty() && data.back() == 0xFF;
+    session.Source.init_source = NothingToDo;
+    session.Source.fill_input_buffer = Refill;
+    session.Source.skip_input_data = Skip;
+    session.Source.resync_to_restart = jpeg_resync_to_restart;
+    session.Source.term_source = NothingToDo;
+    session.Monitor.progress_monitor = Monitor;
+    session.Reporter = &progress;
 }
 
 // Once a file of several scans that lacked its end marker is read in: a progressive one must have
 // brought every coefficient of every component to full precision, a sequential one must have had
 // a scan for every component. Anything less is a file cut between its scans, whose picture would
 // be a blurred or discoloured guess. A file that ends with its marker is what its encoder made.
-bool scansComplete(Session& session) {
-    jpeg_decompress_struct& cinfo = session.cinfo;
+bool ScansComplete(Session& session) {
+    jpeg_decompress_struct& cinfo = session.Cinfo;
     if (!jpeg_has_multiple_scans(&cinfo)) return true;
     if (!cinfo.progressive_mode) {
-        return session.componentsScanned.count() == static_cast<std::size_t>(cinfo.num_components);
+        return session.ComponentsScanned.count() == static_cast<std::size_t>(cinfo.num_components);
     }
     for (int c = 0; c < cinfo.num_components; ++c) {
         if (!std::all_of(cinfo.coef_bits[c], cinfo.coef_bits[c] + DCTSIZE2,
@@ -153,12 +153,12 @@ bool scansComplete(Session& session) {
     return true;
 }
 
-bool isCmyk(const jpeg_decompress_struct& cinfo) {
+bool IsCmyk(const jpeg_decompress_struct& cinfo) {
     return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 }
 
 // Files with an Adobe marker store CMYK inverted (255 = no ink), as Photoshop writes them.
-void cmykToArgb(const JSAMPLE* cmyk, std::uint32_t* out, JDIMENSION width, bool inverted) {
+void CmykToArgb(const JSAMPLE* cmyk, std::uint32_t* out, JDIMENSION width, bool inverted) {
     for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
         const auto level = [&](int i) {
             return static_cast<unsigned>(inverted ? cmyk[i] : 255 - cmyk[i]);
@@ -169,45 +169,45 @@ void cmykToArgb(const JSAMPLE* cmyk, std::uint32_t* out, JDIMENSION width, bool 
     }
 }
 
-void readBgraRows(jpeg_decompress_struct& cinfo, IldaBitmap& picture) {
+void ReadBgraRows(jpeg_decompress_struct& cinfo, IldaBitmap& picture) {
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(pictureRow(picture, cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
 }
 
-void readCmykRows(jpeg_decompress_struct& cinfo, IldaBitmap& picture) {
+void ReadCmykRows(jpeg_decompress_struct& cinfo, IldaBitmap& picture) {
     // From libjpeg's own pool, so that an error exit frees it with everything else.
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                 cinfo.output_width * 4, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         const JDIMENSION y = cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, row, 1);
-        cmykToArgb(row[0], pictureRow(picture, y), cinfo.output_width, cinfo.saw_Adobe_marker);
+        CmykToArgb(row[0], pictureRow(picture, y), cinfo.output_width, cinfo.saw_Adobe_marker);
     }
 }
 
 // libjpeg leaves this frame by longjmp on any error, so it holds nothing with a destructor:
 // the picture belongs to the caller.
-bool decodeInto(Session& session, Picture& picture) {
-    jpeg_decompress_struct& cinfo = session.cinfo;
-    if (setjmp(session.jump)) return false;
+bool DecodeInto(Session& session, Picture& picture) {
+    jpeg_decompress_struct& cinfo = session.Cinfo;
+    if (setjmp(session.Jump)) return false;
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxMemory;
-    cinfo.src = &session.source;
-    cinfo.progress = &session.monitor;
+    cinfo.src = &session.Source;
+    cinfo.progress = &session.Monitor;
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
     if (!fitsBounds(cinfo.image_width, cinfo.image_height)) return false;
-    const bool cmyk = isCmyk(cinfo);
+    const bool cmyk = IsCmyk(cinfo);
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);  // reads in every scan of a file of several
-    if (session.endSupplied && !scansComplete(session)) return false;
+    if (session.EndSupplied && !ScansComplete(session)) return false;
     picture = makePicture(cinfo.output_width, cinfo.output_height);
     if (!picture) return false;
     if (cmyk) {
-        readCmykRows(cinfo, *picture);
+        ReadCmykRows(cinfo, *picture);
     } else {
-        readBgraRows(cinfo, *picture);
+        ReadBgraRows(cinfo, *picture);
     }
     jpeg_finish_decompress(&cinfo);  // up to the end marker, which may be the one supplied
     return true;
@@ -217,9 +217,9 @@ bool decodeInto(Session& session, Picture& picture) {
 
 Picture decodeJpeg(Bytes data, Progress& progress) {
     Session session;
-    connect(session, data, progress);
+    Connect(session, data, progress);
     Picture picture;
-    if (!decodeInto(session, picture)) return nullptr;
+    if (!DecodeInto(session, picture)) return nullptr;
     return picture;
 }
 

@@ -16,42 +16,42 @@ namespace imagelib {
 namespace {
 
 struct Source {
-    Bytes data;
-    std::size_t offset = 0;
+    Bytes Data;
+    std::size_t Offset = 0;
 };
 
-void readSource(png_structp png, png_bytep out, png_size_t count) {
+void ReadSource(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    if (count > source->data.size() - source->offset) png_error(png, "truncated");
-    std::memcpy(out, source->data.data() + source->offset, count);
-    source->offset += count;
+    if (count > source->Data.size() - source->Offset) png_error(png, "truncated");
+    std::memcpy(out, source->Data.data() + source->Offset, count);
+    source->Offset += count;
 }
 
-[[noreturn]] void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-void ignoreWarning(png_structp, png_const_charp) {}
+void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Owns libpng's structures for one decode.
 class Session {
   public:
-    Session() : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignoreWarning)) {
-        if (png_ != nullptr) info_ = png_create_info_struct(png_);
+    Session() : FPng(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning)) {
+        if (FPng != nullptr) FInfo = png_create_info_struct(FPng);
     }
-    ~Session() { png_destroy_read_struct(&png_, &info_, nullptr); }
+    ~Session() { png_destroy_read_struct(&FPng, &FInfo, nullptr); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    bool ready() const { return info_ != nullptr; }
-    png_structp png() const { return png_; }
-    png_infop info() const { return info_; }
+    bool Ready() const { return FInfo != nullptr; }
+    png_structp Png() const { return FPng; }
+    png_infop Info() const { return FInfo; }
 
   private:
-    png_structp png_;
-    png_infop info_ = nullptr;
+    png_structp FPng;
+    png_infop FInfo = nullptr;
 };
 
 // Asks for BGRA8 output whatever the file holds; answers the number of interlace passes.
-int requestBgra(png_structp png) {
+int RequestBgra(png_structp png) {
     png_set_expand(png);  // palette to RGB, small greys to 8 bits, tRNS to alpha
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -60,7 +60,7 @@ int requestBgra(png_structp png) {
     return png_set_interlace_handling(png);
 }
 
-bool readRows(png_structp png, IldaBitmap& picture, int passes, Progress& progress) {
+bool ReadRows(png_structp png, IldaBitmap& picture, int passes, Progress& progress) {
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
     for (int pass = 0; pass < passes; ++pass) {
         for (std::int32_t y = 0; y < picture.height; ++y) {
@@ -73,23 +73,23 @@ bool readRows(png_structp png, IldaBitmap& picture, int passes, Progress& progre
 
 // libpng leaves this frame by longjmp on any error, so it holds nothing with a destructor:
 // the picture belongs to the caller.
-bool decodeInto(Session& session, Source& source, Picture& picture, Progress& progress) {
-    png_structp png = session.png();
-    png_infop info = session.info();
+bool DecodeInto(Session& session, Source& source, Picture& picture, Progress& progress) {
+    png_structp png = session.Png();
+    png_infop info = session.Info();
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_read_fn(png, &source, readSource);
+    png_set_read_fn(png, &source, ReadSource);
     // A side may be as long as the pixel bound allows when the other is 1.
     constexpr auto kLongestSide = static_cast<png_uint_32>(kMaxPixels);
     png_set_user_limits(png, kLongestSide, kLongestSide);
     png_read_info(png, info);
     // Before png_read_update_info, which allocates rows as wide as the header claims.
     if (!fitsBounds(png_get_image_width(png, info), png_get_image_height(png, info))) return false;
-    const int passes = requestBgra(png);
+    const int passes = RequestBgra(png);
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) return false;
     picture = makePicture(width, png_get_image_height(png, info));
-    if (!picture || !readRows(png, *picture, passes, progress)) return false;
+    if (!picture || !ReadRows(png, *picture, passes, progress)) return false;
     png_read_end(png, nullptr);  // a file cut before its end is refused like any other cut
     return true;
 }
@@ -98,10 +98,10 @@ bool decodeInto(Session& session, Source& source, Picture& picture, Progress& pr
 
 Picture decodePng(Bytes data, Progress& progress) {
     Session session;
-    if (!session.ready()) return nullptr;
+    if (!session.Ready()) return nullptr;
     Source source{data};
     Picture picture;
-    if (!decodeInto(session, source, picture, progress)) return nullptr;
+    if (!DecodeInto(session, source, picture, progress)) return nullptr;
     return picture;
 }
 

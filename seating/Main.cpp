@@ -131,8 +131,8 @@ int TMainForm::LimitedCount(QLineEdit* edit, const platform::TUpDown* upDown) {
     return value;
 }
 
-void TMainForm::edBordChange(QObject* Sender) {
-    const int value = LimitedCount(static_cast<QLineEdit*>(Sender), udBord);
+void TMainForm::edBordChange(QObject* sender) {
+    const int value = LimitedCount(static_cast<QLineEdit*>(sender), udBord);
     if (value == TableCount) return;
     TableCount = value;
     PlayerCount = 4 * TableCount;
@@ -141,15 +141,15 @@ void TMainForm::edBordChange(QObject* Sender) {
     FillTableRows();
 }
 
-void TMainForm::edSitterChange(QObject* Sender) {
-    const int value = LimitedCount(static_cast<QLineEdit*>(Sender), udSitter);
+void TMainForm::edSitterChange(QObject* sender) {
+    const int value = LimitedCount(static_cast<QLineEdit*>(sender), udSitter);
     if (value == SitterCount) return;
     SitterCount = value;
     MoverCount = PlayerCount - SitterCount;
 }
 
-void TMainForm::edGrupperChange(QObject* Sender) {
-    GroupCount = LimitedCount(static_cast<QLineEdit*>(Sender), udGrupper);
+void TMainForm::edGrupperChange(QObject* sender) {
+    GroupCount = LimitedCount(static_cast<QLineEdit*>(sender), udGrupper);
 }
 
 void TMainForm::FillTableRows() {
@@ -159,12 +159,12 @@ void TMainForm::FillTableRows() {
     }
 }
 
-void TMainForm::NumKeyPress(QObject*, char& Key) {
-    if ((Key < '0' || Key > '9') && Key != 8) Key = 0;
+void TMainForm::NumKeyPress(QObject*, char& key) {
+    if ((key < '0' || key > '9') && key != 8) key = 0;
 }
 
-void TMainForm::BordTabSelectCell(QObject*, int ACol, int, bool& CanSelect) {
-    CanSelect = ACol != 0;
+void TMainForm::BordTabSelectCell(QObject*, int aCol, int, bool& canSelect) {
+    canSelect = aCol != 0;
 }
 
 void TMainForm::bnCloseClick() { close(); }

@@ -50,12 +50,12 @@ class TMainForm : public QMainWindow {
     std::vector<bool> PlayerUsed;  // player number n at index n - 1
 
     // Count edits.
-    void edBordChange(QObject* Sender);
-    void edSitterChange(QObject* Sender);
-    void edGrupperChange(QObject* Sender);
-    void NumKeyPress(QObject* Sender, char& Key);
+    void edBordChange(QObject* sender);
+    void edSitterChange(QObject* sender);
+    void edGrupperChange(QObject* sender);
+    void NumKeyPress(QObject* sender, char& key);
     // The grid.
-    void BordTabSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void BordTabSelectCell(QObject* sender, int aCol, int aRow, bool& canSelect);
     // Commands.
     void bnSaveClick();
     bool CheckPlayer(int number);
@@ -68,7 +68,7 @@ class TMainForm : public QMainWindow {
     void FormCreate();
     int LimitedCount(QLineEdit* edit, const platform::TUpDown* upDown);
     void FillTableRows();
-    bool ReadFirstRound(std::vector<SeatingRecord>& Seating);
+    bool ReadFirstRound(std::vector<SeatingRecord>& seating);
     bool RefuseSeating(const std::string& text);
     SeatingCounts Counts() const;
 };

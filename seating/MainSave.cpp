@@ -27,9 +27,9 @@ bool TMainForm::CheckPlayer(int number) {
     return true;
 }
 
-bool TMainForm::ReadFirstRound(std::vector<SeatingRecord>& Seating) {
+bool TMainForm::ReadFirstRound(std::vector<SeatingRecord>& seating) {
     for (int table = 1; table <= TableCount; ++table) {
-        SeatingRecord& record = Seating[static_cast<std::size_t>(table - 1)];
+        SeatingRecord& record = seating[static_cast<std::size_t>(table - 1)];
         record = FirstRound(table);
         for (int seat = 0; seat < kSeatCount; ++seat) {
             // An empty cell raises the conversion error: the save stops there too.
@@ -43,14 +43,14 @@ bool TMainForm::ReadFirstRound(std::vector<SeatingRecord>& Seating) {
 
 void TMainForm::bnSaveClick() {
     PlayerUsed.assign(static_cast<std::size_t>(PlayerCount), false);
-    std::vector<SeatingRecord> Seating(static_cast<std::size_t>(GroupCount) *
+    std::vector<SeatingRecord> seating(static_cast<std::size_t>(GroupCount) *
                                        static_cast<std::size_t>(TableCount));
-    if (!ReadFirstRound(Seating)) return;
+    if (!ReadFirstRound(seating)) return;
     const SeatingCounts counts = Counts();
-    BuildGroups(Seating, counts);
+    BuildGroups(seating, counts);
     const auto fileName = platform::Dialogs::Current().SaveFileName(SaveDialog1);
     if (!fileName) return;
-    WriteSeatingFile(*fileName, Seating, counts);
+    WriteSeatingFile(*fileName, seating, counts);
 }
 
 }  // namespace seating

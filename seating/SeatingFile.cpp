@@ -16,14 +16,14 @@ SeatingRecord FirstRound(int table) {
     return record;
 }
 
-void BuildGroups(std::vector<SeatingRecord>& Seating, const SeatingCounts& counts) {
+void BuildGroups(std::vector<SeatingRecord>& seating, const SeatingCounts& counts) {
     const std::size_t tables = static_cast<std::size_t>(counts.TableCount);
     const std::size_t all = tables * static_cast<std::size_t>(counts.GroupCount);
     for (std::size_t k = tables; k < all; ++k) {
-        Seating[k] = FirstRound(static_cast<int>(k) + 1);
+        seating[k] = FirstRound(static_cast<int>(k) + 1);
         for (auto seat : kSeats)
-            Seating[k].*seat =
-                static_cast<std::uint16_t>(Seating[k - tables].*seat + counts.PlayerCount);
+            seating[k].*seat =
+                static_cast<std::uint16_t>(seating[k - tables].*seat + counts.PlayerCount);
     }
 }
 
@@ -89,25 +89,25 @@ void WriteGroup(platform::BufferedWriter& writer, const SeatingRecord* tables,
 
 }  // namespace
 
-void WriteSeating(platform::Stream& out, const std::vector<SeatingRecord>& Seating,
+void WriteSeating(platform::Stream& out, const std::vector<SeatingRecord>& seating,
                   const SeatingCounts& counts) {
     platform::BufferedWriter writer(out);
     const auto tables = static_cast<std::size_t>(counts.TableCount);
     std::vector<std::uint8_t> bytes(tables * static_cast<std::size_t>(counts.MoverCount) *
                                     kRecordSize);
     for (int group = 0; group < counts.GroupCount; ++group)
-        WriteGroup(writer, Seating.data() + static_cast<std::size_t>(group) * tables, counts,
+        WriteGroup(writer, seating.data() + static_cast<std::size_t>(group) * tables, counts,
                    group * counts.PlayerCount, bytes);
     writer.Flush();
 }
 
-void WriteSeatingFile(const std::string& fileName, const std::vector<SeatingRecord>& Seating,
+void WriteSeatingFile(const std::string& fileName, const std::vector<SeatingRecord>& seating,
                       const SeatingCounts& counts) {
     const std::int64_t size =
         std::int64_t{kRecordSize} * counts.GroupCount * counts.TableCount * counts.MoverCount;
     std::unique_ptr<platform::FileStream> file;
     platform::SaveFile(
-        fileName, size, [&](platform::Stream& out) { WriteSeating(out, Seating, counts); }, file);
+        fileName, size, [&](platform::Stream& out) { WriteSeating(out, seating, counts); }, file);
 }
 
 }  // namespace seating

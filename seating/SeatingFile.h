@@ -44,7 +44,7 @@ SeatingRecord FirstRound(int table);
 // Fills groups 2 and up: each table of group g seats the players of the same table of group 1
 // moved up by (g - 1) * PlayerCount. Seating holds GroupCount * TableCount records, the first
 // TableCount of them group 1's first round.
-void BuildGroups(std::vector<SeatingRecord>& Seating, const SeatingCounts& counts);
+void BuildGroups(std::vector<SeatingRecord>& seating, const SeatingCounts& counts);
 
 // The player in a seat one round later: the moving players low + 1 to high go up by one, high
 // wrapping round to low + 1; a stationary player (above high) stays.
@@ -54,11 +54,11 @@ void Advance(SeatingRecord& record, int low, int high);
 void EncodeRecord(const SeatingRecord& record, std::uint8_t* bytes);
 
 // Every round of every table of every group, each table starting from its record in Seating.
-void WriteSeating(platform::Stream& out, const std::vector<SeatingRecord>& Seating,
+void WriteSeating(platform::Stream& out, const std::vector<SeatingRecord>& seating,
                   const SeatingCounts& counts);
 // Saves the file whole (platform/core/ReplacingFile.h): a failed save leaves no half file that
 // Rundeverket would take for a seating file, and an earlier file of that name as it was.
-void WriteSeatingFile(const std::string& fileName, const std::vector<SeatingRecord>& Seating,
+void WriteSeatingFile(const std::string& fileName, const std::vector<SeatingRecord>& seating,
                       const SeatingCounts& counts);
 
 }  // namespace seating

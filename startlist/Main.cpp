@@ -210,10 +210,10 @@ void TMainForm::SetSilently(int code, int position) {
     platform::SetTag(edit, code);
 }
 
-void TMainForm::edNumChange(QObject* Sender) {
-    const int code = platform::Tag(Sender);
+void TMainForm::edNumChange(QObject* sender) {
+    const int code = platform::Tag(sender);
     if (!FActivated || code == 0) return;
-    auto* edit = static_cast<QLineEdit*>(Sender);
+    auto* edit = static_cast<QLineEdit*>(sender);
     int value = 0;
     if (platform::TryStrToInt(FromQString(edit->text()), value)) {
         value = std::clamp(value, FUpDowns[code]->Min(), FUpDowns[code]->Max());
@@ -229,18 +229,18 @@ void TMainForm::edNumChange(QObject* Sender) {
     edit->setText(ToQString(platform::IntToStr(FNumbers[code])));
 }
 
-void TMainForm::edNumKeyPress(QObject*, char& Key) {
-    if ((Key < '0' || Key > '9') && Key != 8) Key = 0;
+void TMainForm::edNumKeyPress(QObject*, char& key) {
+    if ((key < '0' || key > '9') && key != 8) key = 0;
 }
 
-void TMainForm::edStringKeyPress(QObject* Sender, char& Key) {
-    const auto* edit = static_cast<QLineEdit*>(Sender);
-    if (edit->text().size() >= platform::Tag(Sender) && Key != 8) Key = 0;
+void TMainForm::edStringKeyPress(QObject* sender, char& key) {
+    const auto* edit = static_cast<QLineEdit*>(sender);
+    if (edit->text().size() >= platform::Tag(sender) && key != 8) key = 0;
 }
 
-void TMainForm::edStringChange(QObject* Sender) {
-    auto* edit = static_cast<QLineEdit*>(Sender);
-    const int limit = platform::Tag(Sender);
+void TMainForm::edStringChange(QObject* sender) {
+    auto* edit = static_cast<QLineEdit*>(sender);
+    const int limit = platform::Tag(sender);
     if (edit->text().size() > limit) edit->setText(edit->text().left(limit));
 }
 

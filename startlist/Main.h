@@ -79,10 +79,10 @@ class TMainForm : public QMainWindow {
     void mmExitClick();
     void mmAboutClick();
     // Edits.
-    void edNumChange(QObject* Sender);
-    void edNumKeyPress(QObject* Sender, char& Key);
-    void edStringKeyPress(QObject* Sender, char& Key);
-    void edStringChange(QObject* Sender);
+    void edNumChange(QObject* sender);
+    void edNumKeyPress(QObject* sender, char& key);
+    void edStringKeyPress(QObject* sender, char& key);
+    void edStringChange(QObject* sender);
     // The draw and the entry editing. The draw's random source is seeded from the clock at
     // start; SeedDraw makes the draws that follow repeatable.
     void SeedDraw(std::mt19937::result_type seed) { FRandom.seed(seed); }

@@ -33,7 +33,7 @@ void TMainForm::OpenStartList(const std::string& fileName) {
     ListView1->Clear();
     for (std::size_t row = 0; row < entries.size(); ++row)
         ListView1->AddRow(
-            {platform::IntToStr(static_cast<int>(row) + 1), entries[row].name, entries[row].club});
+            {platform::IntToStr(static_cast<int>(row) + 1), entries[row].Name, entries[row].Club});
     ListView1->EndUpdate();
     FFile = std::move(file);
 }

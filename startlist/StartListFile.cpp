@@ -54,8 +54,8 @@ PairEntry DecodeRecord(const std::uint8_t* record) {
 }
 
 void EncodeRecord(const PairEntry& entry, std::uint8_t* record) {
-    WriteField(entry.name, kNameCapacity, record);
-    WriteField(entry.club, kClubCapacity, record + 1 + kNameCapacity);
+    WriteField(entry.Name, kNameCapacity, record);
+    WriteField(entry.Club, kClubCapacity, record + 1 + kNameCapacity);
 }
 
 std::vector<PairEntry> ReadStartList(platform::Stream& file, const std::string& fileName) {

@@ -22,8 +22,8 @@ constexpr int kMaxTables = 99;               // what the table count takes when 
 constexpr int kMaxFileTables = 10000;
 
 struct PairEntry {
-    std::string name;  // Windows-1252
-    std::string club;
+    std::string Name;  // Windows-1252
+    std::string Club;
 };
 
 // Window code page to file code page and back, one byte at a time, in place.

@@ -40,8 +40,8 @@ const char* kUsage =
     "missing file).\n";
 
 struct Options {
-    std::string mode, output, file;
-    int width = kDefaultWidth, from = 1, to = kLastPossiblePage;
+    std::string Mode, Output, File;
+    int Width = kDefaultWidth, From = 1, To = kLastPossiblePage;
 };
 
 std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -53,28 +53,28 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::str
             return arguments[++i];
         };
         if (a == "--dump-layout") {
-            options.mode = a;
+            options.Mode = a;
         } else if (a == "--png" || a == "--pdf") {
-            options.mode = a;
-            options.output = value();
+            options.Mode = a;
+            options.Output = value();
         } else if (a == "--width") {
-            options.width = std::stoi(value());
+            options.Width = std::stoi(value());
         } else if (a == "--from") {
-            options.from = std::stoi(value());
+            options.From = std::stoi(value());
         } else if (a == "--to") {
-            options.to = std::stoi(value());
-        } else if (options.file.empty() && a.rfind("--", 0) != 0) {
-            options.file = a;
+            options.To = std::stoi(value());
+        } else if (options.File.empty() && a.rfind("--", 0) != 0) {
+            options.File = a;
         } else {
             error = "unknown argument: " + a;
             return std::nullopt;
         }
     }
-    if (options.file.empty()) {
+    if (options.File.empty()) {
         error = "no FILE given";
         return std::nullopt;
     }
-    if (options.width < 40 || options.width > 100000) {
+    if (options.Width < 40 || options.Width > 100000) {
         error = "the width must be 40 to 100000";
         return std::nullopt;
     }
@@ -125,20 +125,20 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
         TPagerender viewer;
         viewer.SetScrollBars(TScrollStyle::ssNone);
         viewer.SetBorderStyle(THTMLBorderStyle::htNone);
-        viewer.resize(options->width, 600);
+        viewer.resize(options->Width, 600);
         viewer.SetViewImages(true);
         viewer.SetDefFontName("Comic Sans MS");
         viewer.SetDefFontSize(10);
         viewer.PrintMarginLeft = viewer.PrintMarginRight = viewer.PrintMarginTop =
             viewer.PrintMarginBottom = 1.0;
-        viewer.ShowHtmlFile(options->file);
-        if (options->mode == "--dump-layout") {
+        viewer.ShowHtmlFile(options->File);
+        if (options->Mode == "--dump-layout") {
             DumpLayout(viewer.Document(), out);
-        } else if (options->mode == "--png") {
-            WritePng(viewer, options->output);
+        } else if (options->Mode == "--png") {
+            WritePng(viewer, options->Output);
         } else {
-            TvwPrinter printer(options->output, kPdfResolution);
-            viewer.PrintPagesOn(printer, options->from, options->to);
+            TvwPrinter printer(options->Output, kPdfResolution);
+            viewer.PrintPagesOn(printer, options->From, options->To);
         }
     } catch (const std::exception& e) {
         err << e.what() << "\n";

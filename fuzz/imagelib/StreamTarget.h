@@ -10,13 +10,13 @@
 
 namespace imagelib_fuzz {
 
-inline std::int32_t goOn() { return 1; }
+inline std::int32_t GoOn() { return 1; }
 
 // Keeps the pixel reads from being optimised away.
 inline volatile std::uint32_t sink;
 
 template <typename Decode>
-int decodeOnce(const std::uint8_t* data, std::size_t size, Decode decode) {
+int DecodeOnce(const std::uint8_t* data, std::size_t size, Decode decode) {
     if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return 0;
     IldaBitmap* picture = nullptr;
     void* palette = nullptr;

@@ -58,9 +58,9 @@ std::unique_ptr<FileStream> OpenExisting(const std::string& fileName, const std:
 // The new file beside the target, removed again unless it takes the target's place.
 class Beside {
   public:
-    explicit Beside(const std::string& target) : name_(target + ".XXXXXX") {}
+    explicit Beside(const std::string& target) : FName(target + ".XXXXXX") {}
     ~Beside() {
-        if (!name_.empty() && made_) ::unlink(name_.c_str());
+        if (!FName.empty() && FMade) ::unlink(FName.c_str());
     }
     Beside(const Beside&) = delete;
     Beside& operator=(const Beside&) = delete;
@@ -68,10 +68,10 @@ class Beside {
     // Makes it, held, with the owner, group and permissions of the file it is to replace (or
     // those of a new file); the system's error when the folder or the owner refuse.
     int Make(const struct stat* old, const std::string& fileName) {
-        const int fd = ::mkostemp(name_.data(), O_CLOEXEC);
+        const int fd = ::mkostemp(FName.data(), O_CLOEXEC);
         if (fd < 0) return errno;
-        made_ = true;
-        stream_ = std::make_unique<FileStream>(fd, fileName);
+        FMade = true;
+        FStream = std::make_unique<FileStream>(fd, fileName);
         mode_t mode = 0;
         if (old) {
             if (::fchown(fd, old->st_uid, old->st_gid) != 0) return errno;
@@ -87,33 +87,33 @@ class Beside {
     // Room for the whole content, reserved before a byte is written: 0, or the system's error.
     int Reserve(std::int64_t size) {
         if (size <= 0) return 0;
-        const int error = ::posix_fallocate(stream_->Descriptor(), 0, size);
+        const int error = ::posix_fallocate(FStream->Descriptor(), 0, size);
         // A file system that reserves nothing in advance leaves it to the writing.
         return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
     }
-    FileStream& Stream() { return *stream_; }
+    FileStream& Stream() { return *FStream; }
     // Moves it into the target's place; the stream on it stays open.
     std::unique_ptr<FileStream> Commit(const std::string& target, const std::string& fileName) {
-        if (::rename(name_.c_str(), target.c_str()) != 0) FailCreate(fileName, Reason(errno));
-        made_ = false;
+        if (::rename(FName.c_str(), target.c_str()) != 0) FailCreate(fileName, Reason(errno));
+        FMade = false;
         std::string folder = target;
         const int fd = ::open(::dirname(folder.data()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             ::fsync(fd);
             ::close(fd);
         }
-        return std::move(stream_);
+        return std::move(FStream);
     }
     void Discard() {
-        stream_.reset();
-        if (made_) ::unlink(name_.c_str());
-        made_ = false;
+        FStream.reset();
+        if (FMade) ::unlink(FName.c_str());
+        FMade = false;
     }
 
   private:
-    std::string name_;
-    bool made_ = false;
-    std::unique_ptr<FileStream> stream_;
+    std::string FName;
+    bool FMade = false;
+    std::unique_ptr<FileStream> FStream;
 };
 
 bool NoRoom(int error) { return error == ENOSPC || error == EDQUOT; }

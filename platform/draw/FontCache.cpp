@@ -22,27 +22,27 @@ using Key = std::tuple<std::string, int, FontStyles>;
 class Cache {
   public:
     const MeasuredFont* Recent(const Font& font) const {
-        for (const Entry& entry : recent_)
-            if (entry.measured && entry.size == font.Size() && entry.style == font.Style() &&
-                entry.name == font.Name())
-                return entry.measured;
+        for (const Entry& entry : FRecent)
+            if (entry.Measured && entry.Size == font.Size() && entry.Style == font.Style() &&
+                entry.Name == font.Name())
+                return entry.Measured;
         return nullptr;
     }
     const MeasuredFont& Find(const Font& font);
     void Clear() {
-        recent_ = {};
-        all_.clear();
+        FRecent = {};
+        FAll.clear();
     }
 
   private:
     struct Entry {
-        std::string name;
-        int size = 0;  // points: the same points are the same height
-        FontStyles style = 0;
-        const MeasuredFont* measured = nullptr;
+        std::string Name;
+        int Size = 0;  // points: the same points are the same height
+        FontStyles Style = 0;
+        const MeasuredFont* Measured = nullptr;
     };
-    std::array<Entry, 4> recent_;
-    std::map<Key, std::unique_ptr<MeasuredFont>> all_;
+    std::array<Entry, 4> FRecent;
+    std::map<Key, std::unique_ptr<MeasuredFont>> FAll;
 };
 
 Cache& TheCache() {
@@ -106,12 +106,12 @@ Rect MeasuredFont::Marks(int x, int baseline, int width) const {
 }
 
 const MeasuredFont& Cache::Find(const Font& font) {
-    if (all_.empty()) qAddPostRoutine(ReleaseCache);
+    if (FAll.empty()) qAddPostRoutine(ReleaseCache);
     Key key{font.Name(), font.Height(), font.Style()};
-    auto found = all_.find(key);
-    if (found == all_.end()) found = all_.emplace(std::move(key), Measure(font)).first;
-    std::move_backward(recent_.begin(), recent_.end() - 1, recent_.end());
-    recent_.front() = {font.Name(), font.Size(), font.Style(), found->second.get()};
+    auto found = FAll.find(key);
+    if (found == FAll.end()) found = FAll.emplace(std::move(key), Measure(font)).first;
+    std::move_backward(FRecent.begin(), FRecent.end() - 1, FRecent.end());
+    FRecent.front() = {font.Name(), font.Size(), font.Style(), found->second.get()};
     return *found->second;
 }
 

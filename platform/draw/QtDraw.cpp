@@ -24,11 +24,11 @@ constexpr std::pair<const char*, const char*> kStandIns[] = {
 };
 
 void InstallSubstitutes() {
-    static const bool installed = [] {
+    static const bool kInstalled = [] {
         for (const auto& [face, standIn] : kStandIns) QFont::insertSubstitution(face, standIn);
         return true;
     }();
-    (void)installed;
+    (void)kInstalled;
 }
 
 // Qt reads through a const pointer and writes through a plain one.

@@ -8,7 +8,7 @@
 namespace platform {
 
 struct Region::Shape {
-    QRegion region;
+    QRegion Region;
 };
 
 namespace {
@@ -37,17 +37,17 @@ Region Region::Polygon(const std::vector<Point>& points) {
     return Region(MakeShape(QRegion(polygon, Qt::WindingFill)));
 }
 
-bool Region::Contains(int x, int y) const { return shape_->region.contains(QPoint(x, y)); }
+bool Region::Contains(int x, int y) const { return shape_->Region.contains(QPoint(x, y)); }
 
 Region Region::Intersected(const Region& other) const {
-    return Region(MakeShape(shape_->region.intersected(other.shape_->region)));
+    return Region(MakeShape(shape_->Region.intersected(other.shape_->Region)));
 }
 
 Rect Region::Bounds() const {
-    const QRect bounds = shape_->region.boundingRect();
+    const QRect bounds = shape_->Region.boundingRect();
     return {bounds.x(), bounds.y(), bounds.x() + bounds.width(), bounds.y() + bounds.height()};
 }
 
-const QRegion& ToQRegion(const Region& region) { return region.GetShape().region; }
+const QRegion& ToQRegion(const Region& region) { return region.GetShape().Region; }
 
 }  // namespace platform

@@ -8,9 +8,9 @@ namespace platform {
 namespace {
 
 struct ScreenState {
-    Bitmap picture;
-    std::unique_ptr<QtCanvas> builtIn;
-    Canvas* installed = nullptr;
+    Bitmap Picture;
+    std::unique_ptr<QtCanvas> BuiltIn;
+    Canvas* Installed = nullptr;
 };
 
 ScreenState& State() {
@@ -19,26 +19,26 @@ ScreenState& State() {
 }
 
 // Fonts and painters must not outlive the application object.
-void ReleaseBuiltIn() { State().builtIn.reset(); }
+void ReleaseBuiltIn() { State().BuiltIn.reset(); }
 
 }  // namespace
 
 Canvas& ScreenCanvas() {
     ScreenState& state = State();
-    if (state.installed) return *state.installed;
-    if (!state.builtIn) {
-        state.picture = Bitmap(1, 1);
-        state.builtIn = std::make_unique<QtCanvas>(state.picture);
+    if (state.Installed) return *state.Installed;
+    if (!state.BuiltIn) {
+        state.Picture = Bitmap(1, 1);
+        state.BuiltIn = std::make_unique<QtCanvas>(state.Picture);
         qAddPostRoutine(ReleaseBuiltIn);
     }
-    return *state.builtIn;
+    return *state.BuiltIn;
 }
 
 ScopedScreenCanvas::ScopedScreenCanvas(std::unique_ptr<Canvas> canvas)
-    : canvas_(std::move(canvas)), previous_(State().installed) {
-    State().installed = canvas_.get();
+    : canvas_(std::move(canvas)), previous_(State().Installed) {
+    State().Installed = canvas_.get();
 }
 
-ScopedScreenCanvas::~ScopedScreenCanvas() { State().installed = previous_; }
+ScopedScreenCanvas::~ScopedScreenCanvas() { State().Installed = previous_; }
 
 }  // namespace platform

@@ -12,19 +12,19 @@ namespace {
 class KeyPressFilter : public QObject {
   public:
     KeyPressFilter(QObject* parent, KeyPressHandler handler)
-        : QObject(parent), handler_(std::move(handler)) {}
+        : QObject(parent), FHandler(std::move(handler)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         char key = TypedCharacter(*static_cast<QKeyEvent*>(event));
         if (key == 0) return false;
-        RunGuarded([&] { handler_(watched, key); });
+        RunGuarded([&] { FHandler(watched, key); });
         return key == 0;
     }
 
   private:
-    KeyPressHandler handler_;
+    KeyPressHandler FHandler;
 };
 
 }  // namespace

@@ -20,14 +20,14 @@ namespace platform {
 // Makes every cell editor one of the grid's own line edits.
 class CellDelegate : public QStyledItemDelegate {
   public:
-    explicit CellDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit CellDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
-        return grid_->CreateEditor(parent, index);
+        return FGrid->CreateEditor(parent, index);
     }
 
   private:
-    TStringGrid* grid_;
+    TStringGrid* FGrid;
 };
 
 // Lets a cell become current or selected only when the grid's check allows it, whichever way
@@ -35,15 +35,15 @@ class CellDelegate : public QStyledItemDelegate {
 class CheckedSelection : public QItemSelectionModel {
   public:
     CheckedSelection(QAbstractItemModel* model, TStringGrid* grid)
-        : QItemSelectionModel(model, grid), grid_(grid) {}
+        : QItemSelectionModel(model, grid), FGrid(grid) {}
     using QItemSelectionModel::select;
 
     void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override {
-        if (index.isValid() && index != currentIndex() && !grid_->CanSelect(index)) return;
+        if (index.isValid() && index != currentIndex() && !FGrid->CanSelect(index)) return;
         // The selection that comes with the move needs no second asking.
-        approved_ = index;
+        FApproved = index;
         QItemSelectionModel::setCurrentIndex(index, command);
-        approved_ = QModelIndex();
+        FApproved = QModelIndex();
     }
     void select(const QItemSelection& selection, SelectionFlags command) override {
         const QModelIndexList cells = selection.indexes();
@@ -55,11 +55,11 @@ class CheckedSelection : public QItemSelectionModel {
 
   private:
     bool Allowed(const QModelIndex& cell) const {
-        return cell == approved_ || grid_->CanSelect(cell);
+        return cell == FApproved || FGrid->CanSelect(cell);
     }
 
-    TStringGrid* grid_;
-    QPersistentModelIndex approved_;
+    TStringGrid* FGrid;
+    QPersistentModelIndex FApproved;
 };
 
 namespace {

@@ -7,32 +7,32 @@ namespace imagelib_test {
 
 namespace {
 
-void put16(Bytes& out, unsigned value) {
+void Put16(Bytes& out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
-void put32(Bytes& out, std::uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
+void Put32(Bytes& out, std::uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
 }
 
-void putFileHeader(Bytes& out, std::size_t pixelOffset, std::size_t total) {
+void PutFileHeader(Bytes& out, std::size_t pixelOffset, std::size_t total) {
     out.push_back('B');
     out.push_back('M');
-    put32(out, static_cast<std::uint32_t>(total));
-    put32(out, 0);
-    put32(out, static_cast<std::uint32_t>(pixelOffset));
+    Put32(out, static_cast<std::uint32_t>(total));
+    Put32(out, 0);
+    Put32(out, static_cast<std::uint32_t>(pixelOffset));
 }
 
-void padRow(Bytes& out, std::size_t rowStart) {
+void PadRow(Bytes& out, std::size_t rowStart) {
     while ((out.size() - rowStart) % 4 != 0) out.push_back(0);
 }
 
-void putIndexedRow(Bytes& out, const Indexed& image, int y, int bits) {
+void PutIndexedRow(Bytes& out, const Indexed& image, int y, int bits) {
     const std::size_t start = out.size();
     unsigned byte = 0, filled = 0;
-    for (int x = 0; x < image.width; ++x) {
-        byte = byte << bits | image.at(x, y);
+    for (int x = 0; x < image.Width; ++x) {
+        byte = byte << bits | image.At(x, y);
         filled += bits;
         if (filled == 8) {
             out.push_back(static_cast<std::uint8_t>(byte));
@@ -40,31 +40,31 @@ void putIndexedRow(Bytes& out, const Indexed& image, int y, int bits) {
         }
     }
     if (filled > 0) out.push_back(static_cast<std::uint8_t>(byte << (8 - filled)));
-    padRow(out, start);
+    PadRow(out, start);
 }
 
-void putDirectRow(Bytes& out, const Image& image, int y, BmpKind kind) {
+void PutDirectRow(Bytes& out, const Image& image, int y, BmpKind kind) {
     const std::size_t start = out.size();
-    for (int x = 0; x < image.width; ++x) {
-        const std::uint32_t p = image.at(x, y);
+    for (int x = 0; x < image.Width; ++x) {
+        const std::uint32_t p = image.At(x, y);
         const unsigned r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-        if (kind == BmpKind::Bits16) put16(out, (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
-        if (kind == BmpKind::Bits16Fields565) put16(out, (r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+        if (kind == BmpKind::Bits16) Put16(out, (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+        if (kind == BmpKind::Bits16Fields565) Put16(out, (r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
         if (kind == BmpKind::Bits24 || kind == BmpKind::Bits32) {
             out.insert(out.end(), {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g),
                                    static_cast<std::uint8_t>(r)});
         }
         if (kind == BmpKind::Bits32) out.push_back(0);  // unused, as most writers leave it
     }
-    padRow(out, start);
+    PadRow(out, start);
 }
 
 // Runs of equal indices; each row ends with an end-of-line escape, the data with end-of-bitmap.
-void putRleRow(Bytes& out, const Indexed& image, int y, int bits) {
-    for (int x = 0; x < image.width;) {
-        const unsigned index = image.at(x, y);
+void PutRleRow(Bytes& out, const Indexed& image, int y, int bits) {
+    for (int x = 0; x < image.Width;) {
+        const unsigned index = image.At(x, y);
         int run = 1;
-        while (x + run < image.width && run < 255 && image.at(x + run, y) == index) {
+        while (x + run < image.Width && run < 255 && image.At(x + run, y) == index) {
             ++run;
         }
         out.push_back(static_cast<std::uint8_t>(run));
@@ -74,7 +74,7 @@ void putRleRow(Bytes& out, const Indexed& image, int y, int bits) {
     out.insert(out.end(), {0, 0});
 }
 
-int bitsOf(BmpKind kind) {
+int BitsOf(BmpKind kind) {
     switch (kind) {
         case BmpKind::Bits1:
             return 1;
@@ -95,15 +95,15 @@ int bitsOf(BmpKind kind) {
     }
 }
 
-Bytes coreFile(const Image& image, const std::vector<std::uint32_t>& palette, const Bytes& pixels) {
+Bytes CoreFile(const Image& image, const std::vector<std::uint32_t>& palette, const Bytes& pixels) {
     Bytes out;
     const std::size_t offset = 14 + 12 + 3 * palette.size();
-    putFileHeader(out, offset, offset + pixels.size());
-    put32(out, 12);
-    put16(out, static_cast<unsigned>(image.width));
-    put16(out, static_cast<unsigned>(image.height));
-    put16(out, 1);
-    put16(out, 8);
+    PutFileHeader(out, offset, offset + pixels.size());
+    Put32(out, 12);
+    Put16(out, static_cast<unsigned>(image.Width));
+    Put16(out, static_cast<unsigned>(image.Height));
+    Put16(out, 1);
+    Put16(out, 8);
     for (std::uint32_t c : palette) {
         out.insert(out.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
                                static_cast<std::uint8_t>(c >> 16)});
@@ -114,48 +114,48 @@ Bytes coreFile(const Image& image, const std::vector<std::uint32_t>& palette, co
 
 }  // namespace
 
-Bytes bmpFile(std::int32_t width, std::int32_t height, int bitsPerPixel, std::uint32_t compression,
+Bytes BmpFile(std::int32_t width, std::int32_t height, int bitsPerPixel, std::uint32_t compression,
               const std::vector<std::uint32_t>& palette, const Bytes& pixels,
               const std::vector<std::uint32_t>& masks) {
     Bytes out;
     const std::size_t offset = 14 + 40 + 4 * masks.size() + 4 * palette.size();
-    putFileHeader(out, offset, offset + pixels.size());
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height));
-    put16(out, 1);
-    put16(out, static_cast<unsigned>(bitsPerPixel));
-    put32(out, compression);
-    put32(out, static_cast<std::uint32_t>(pixels.size()));
-    put32(out, 2835);  // 72 dots per inch
-    put32(out, 2835);
-    put32(out, static_cast<std::uint32_t>(palette.size()));
-    put32(out, 0);
-    for (std::uint32_t mask : masks) put32(out, mask);
-    for (std::uint32_t c : palette) put32(out, c & 0xFFFFFF);
+    PutFileHeader(out, offset, offset + pixels.size());
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(width));
+    Put32(out, static_cast<std::uint32_t>(height));
+    Put16(out, 1);
+    Put16(out, static_cast<unsigned>(bitsPerPixel));
+    Put32(out, compression);
+    Put32(out, static_cast<std::uint32_t>(pixels.size()));
+    Put32(out, 2835);  // 72 dots per inch
+    Put32(out, 2835);
+    Put32(out, static_cast<std::uint32_t>(palette.size()));
+    Put32(out, 0);
+    for (std::uint32_t mask : masks) Put32(out, mask);
+    for (std::uint32_t c : palette) Put32(out, c & 0xFFFFFF);
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
 
-Bytes encodeBmp(const Image& image, BmpKind kind, bool topDown) {
-    const int bits = bitsOf(kind);
-    const Indexed indexed = bits <= 8 ? indexedOf(image) : Indexed{};
-    const std::vector<std::uint32_t>& palette = indexed.palette;
+Bytes EncodeBmp(const Image& image, BmpKind kind, bool topDown) {
+    const int bits = BitsOf(kind);
+    const Indexed indexed = bits <= 8 ? IndexedOf(image) : Indexed{};
+    const std::vector<std::uint32_t>& palette = indexed.Palette;
     if (palette.size() > (1u << std::min(bits, 8))) std::abort();
     const bool rle = kind == BmpKind::Rle8 || kind == BmpKind::Rle4;
     Bytes pixels;
-    for (int row = 0; row < image.height; ++row) {
-        const int y = topDown ? row : image.height - 1 - row;
+    for (int row = 0; row < image.Height; ++row) {
+        const int y = topDown ? row : image.Height - 1 - row;
         if (rle) {
-            putRleRow(pixels, indexed, y, bits);
+            PutRleRow(pixels, indexed, y, bits);
         } else if (bits <= 8) {
-            putIndexedRow(pixels, indexed, y, bits);
+            PutIndexedRow(pixels, indexed, y, bits);
         } else {
-            putDirectRow(pixels, image, y, kind);
+            PutDirectRow(pixels, image, y, kind);
         }
     }
     if (rle) pixels.insert(pixels.end(), {0, 1});
-    if (kind == BmpKind::Core8) return coreFile(image, palette, pixels);
+    if (kind == BmpKind::Core8) return CoreFile(image, palette, pixels);
     const std::uint32_t compression = kind == BmpKind::Rle8              ? 1
                                       : kind == BmpKind::Rle4            ? 2
                                       : kind == BmpKind::Bits16Fields565 ? 3
@@ -163,7 +163,7 @@ Bytes encodeBmp(const Image& image, BmpKind kind, bool topDown) {
     const std::vector<std::uint32_t> masks =
         kind == BmpKind::Bits16Fields565 ? std::vector<std::uint32_t>{0xF800, 0x07E0, 0x001F}
                                          : std::vector<std::uint32_t>{};
-    return bmpFile(image.width, topDown ? -image.height : image.height, bits, compression, palette,
+    return BmpFile(image.Width, topDown ? -image.Height : image.Height, bits, compression, palette,
                    pixels, masks);
 }
 

@@ -13,7 +13,7 @@ constexpr std::uint8_t kDepth = 24;
 constexpr std::uint8_t kOption = 1;
 }  // namespace
 
-const char* nameOf(Format format) {
+const char* NameOf(Format format) {
     switch (format) {
         case Format::Png:
             return "png";
@@ -26,7 +26,7 @@ const char* nameOf(Format format) {
     }
 }
 
-bool near(std::uint32_t got, std::uint32_t want, int tolerance) {
+bool Near(std::uint32_t got, std::uint32_t want, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8) {
         const int a = static_cast<int>(got >> shift & 0xFF),
                   b = static_cast<int>(want >> shift & 0xFF);
@@ -35,7 +35,7 @@ bool near(std::uint32_t got, std::uint32_t want, int tolerance) {
     return true;
 }
 
-Decoded decodeBytes(Format format, const Bytes& data, IldaProgress progress) {
+Decoded DecodeBytes(Format format, const Bytes& data, IldaProgress progress) {
     IldaBitmap* picture = nullptr;
     void* palette = nullptr;
     const auto size = static_cast<std::int32_t>(data.size());
@@ -62,7 +62,7 @@ Decoded decodeBytes(Format format, const Bytes& data, IldaProgress progress) {
     return Decoded(picture);
 }
 
-Decoded decodeFile(Format format, const std::string& fileName, IldaProgress progress) {
+Decoded DecodeFile(Format format, const std::string& fileName, IldaProgress progress) {
     IldaBitmap* picture = nullptr;
     void* palette = nullptr;
     const char* name = fileName.c_str();
@@ -86,15 +86,15 @@ Decoded decodeFile(Format format, const std::string& fileName, IldaProgress prog
 }
 
 TempFile::TempFile(const Bytes& data, const std::string& name)
-    : path_(std::filesystem::path(::testing::TempDir()) / name) {
-    std::ofstream out(path_, std::ios::binary);
+    : FPath(std::filesystem::path(::testing::TempDir()) / name) {
+    std::ofstream out(FPath, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data()),
               static_cast<std::streamsize>(data.size()));
 }
 
 TempFile::~TempFile() {
     std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    std::filesystem::remove(FPath, ignored);
 }
 
 }  // namespace imagelib_test

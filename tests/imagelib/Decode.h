@@ -16,17 +16,17 @@ struct PictureFree {
 using Decoded = std::unique_ptr<IldaBitmap, PictureFree>;
 
 enum class Format { Png, Jpeg, Gif, Bmp };
-const char* nameOf(Format format);
+const char* NameOf(Format format);
 
-Decoded decodeBytes(Format format, const Bytes& data, IldaProgress progress = nullptr);
-Decoded decodeFile(Format format, const std::string& fileName, IldaProgress progress = nullptr);
+Decoded DecodeBytes(Format format, const Bytes& data, IldaProgress progress = nullptr);
+Decoded DecodeFile(Format format, const std::string& fileName, IldaProgress progress = nullptr);
 
-inline std::uint32_t pixelAt(const IldaBitmap& picture, int x, int y) {
+inline std::uint32_t PixelAt(const IldaBitmap& picture, int x, int y) {
     return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
 }
 
 // Whether every channel of the two pixels differs by at most `tolerance` (lossy formats).
-bool near(std::uint32_t got, std::uint32_t want, int tolerance);
+bool Near(std::uint32_t got, std::uint32_t want, int tolerance);
 
 // A file in the test's temporary folder, removed again with the object.
 class TempFile {
@@ -35,10 +35,10 @@ class TempFile {
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
-    std::string path() const { return path_.string(); }
+    std::string Path() const { return FPath.string(); }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path FPath;
 };
 
 }  // namespace imagelib_test

@@ -13,7 +13,7 @@ namespace imagelib_test {
 
 namespace {
 
-J_COLOR_SPACE inputSpace(JpegKind kind) {
+J_COLOR_SPACE InputSpace(JpegKind kind) {
     switch (kind) {
         case JpegKind::Grey:
         case JpegKind::ManyScans:
@@ -26,12 +26,12 @@ J_COLOR_SPACE inputSpace(JpegKind kind) {
 }
 
 // CMYK as Photoshop stores it (255 = no ink): no black ink, so C, M, Y carry R, G, B.
-Bytes rowOf(const Image& image, int y, JpegKind kind) {
+Bytes RowOf(const Image& image, int y, JpegKind kind) {
     Bytes row;
-    for (int x = 0; x < image.width; ++x) {
-        const std::uint32_t p = image.at(x, y);
+    for (int x = 0; x < image.Width; ++x) {
+        const std::uint32_t p = image.At(x, y);
         row.push_back(static_cast<std::uint8_t>(p >> 16));
-        if (inputSpace(kind) == JCS_GRAYSCALE) continue;
+        if (InputSpace(kind) == JCS_GRAYSCALE) continue;
         row.push_back(static_cast<std::uint8_t>(p >> 8));
         row.push_back(static_cast<std::uint8_t>(p));
         if (kind == JpegKind::Cmyk) row.push_back(255);
@@ -40,7 +40,7 @@ Bytes rowOf(const Image& image, int y, JpegKind kind) {
 }
 
 // The DC scan, then each AC coefficient alone at half precision, then each refined.
-std::vector<jpeg_scan_info> manyScans() {
+std::vector<jpeg_scan_info> ManyScans() {
     std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
     for (int refine = 0; refine < 2; ++refine) {
         for (int k = 1; k < 64; ++k) scans.push_back({1, {0}, k, k, refine, 1 - refine});
@@ -48,13 +48,13 @@ std::vector<jpeg_scan_info> manyScans() {
     return scans;
 }
 
-std::vector<jpeg_scan_info> scanPerComponent() {
+std::vector<jpeg_scan_info> ScanPerComponent() {
     return {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
 }
 
 }  // namespace
 
-Bytes encodeJpeg(const Image& image, JpegKind kind, int quality) {
+Bytes EncodeJpeg(const Image& image, JpegKind kind, int quality) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -62,22 +62,22 @@ Bytes encodeJpeg(const Image& image, JpegKind kind, int quality) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width);
-    cinfo.image_height = static_cast<JDIMENSION>(image.height);
-    cinfo.in_color_space = inputSpace(kind);
-    cinfo.input_components = inputSpace(kind) == JCS_GRAYSCALE ? 1 : kind == JpegKind::Cmyk ? 4 : 3;
+    cinfo.image_width = static_cast<JDIMENSION>(image.Width);
+    cinfo.image_height = static_cast<JDIMENSION>(image.Height);
+    cinfo.in_color_space = InputSpace(kind);
+    cinfo.input_components = InputSpace(kind) == JCS_GRAYSCALE ? 1 : kind == JpegKind::Cmyk ? 4 : 3;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
     const std::vector<jpeg_scan_info> scans =
-        kind == JpegKind::ManyScans ? manyScans() : scanPerComponent();
+        kind == JpegKind::ManyScans ? ManyScans() : ScanPerComponent();
     if (kind == JpegKind::ManyScans || kind == JpegKind::ScanPerComponent) {
         cinfo.scan_info = scans.data();
         cinfo.num_scans = static_cast<int>(scans.size());
     }
     jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < image.height; ++y) {
-        Bytes row = rowOf(image, y, kind);
+    for (int y = 0; y < image.Height; ++y) {
+        Bytes row = RowOf(image, y, kind);
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&cinfo, &pointer, 1);
     }

@@ -9,13 +9,13 @@ namespace imagelib_test {
 
 namespace {
 
-void append(png_structp png, png_bytep data, png_size_t size) {
+void Append(png_structp png, png_bytep data, png_size_t size) {
     auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + size);
 }
-void noFlush(png_structp) {}
+void NoFlush(png_structp) {}
 
-int colourType(PngKind kind) {
+int ColourType(PngKind kind) {
     switch (kind) {
         case PngKind::Rgb8:
             return PNG_COLOR_TYPE_RGB;
@@ -30,34 +30,34 @@ int colourType(PngKind kind) {
     }
 }
 
-void putSample(Bytes& row, unsigned value, bool sixteen) {
+void PutSample(Bytes& row, unsigned value, bool sixteen) {
     row.push_back(static_cast<std::uint8_t>(value));
     if (sixteen) row.push_back(static_cast<std::uint8_t>(value));  // v * 257 keeps v on reading
 }
 
-Bytes rowOf(const Image& image, int y, PngKind kind, const Indexed& indexed) {
+Bytes RowOf(const Image& image, int y, PngKind kind, const Indexed& indexed) {
     Bytes row;
     const bool sixteen = kind == PngKind::Rgba16;
-    for (int x = 0; x < image.width; ++x) {
-        const std::uint32_t p = image.at(x, y);
+    for (int x = 0; x < image.Width; ++x) {
+        const std::uint32_t p = image.At(x, y);
         const unsigned a = p >> 24, r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
         if (kind == PngKind::Palette8) {
-            row.push_back(static_cast<std::uint8_t>(indexed.at(x, y)));
+            row.push_back(static_cast<std::uint8_t>(indexed.At(x, y)));
             continue;
         }
-        putSample(row, r, sixteen);
+        PutSample(row, r, sixteen);
         if (kind == PngKind::Grey8 || kind == PngKind::GreyAlpha8) {
-            if (kind == PngKind::GreyAlpha8) putSample(row, a, false);
+            if (kind == PngKind::GreyAlpha8) PutSample(row, a, false);
             continue;
         }
-        putSample(row, g, sixteen);
-        putSample(row, b, sixteen);
-        if (kind != PngKind::Rgb8) putSample(row, a, sixteen);
+        PutSample(row, g, sixteen);
+        PutSample(row, b, sixteen);
+        if (kind != PngKind::Rgb8) PutSample(row, a, sixteen);
     }
     return row;
 }
 
-void writePalette(png_structp png, png_infop info, const std::vector<std::uint32_t>& palette) {
+void WritePalette(png_structp png, png_infop info, const std::vector<std::uint32_t>& palette) {
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
     for (std::uint32_t p : palette) {
@@ -73,21 +73,21 @@ void writePalette(png_structp png, png_infop info, const std::vector<std::uint32
 
 }  // namespace
 
-Bytes encodePng(const Image& image, PngKind kind, bool interlaced) {
+Bytes EncodePng(const Image& image, PngKind kind, bool interlaced) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) std::abort();  // our own pictures are always writable
-    png_set_write_fn(png, &out, append, noFlush);
-    png_set_IHDR(png, info, image.width, image.height, kind == PngKind::Rgba16 ? 16 : 8,
-                 colourType(kind), interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_write_fn(png, &out, Append, NoFlush);
+    png_set_IHDR(png, info, image.Width, image.Height, kind == PngKind::Rgba16 ? 16 : 8,
+                 ColourType(kind), interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const Indexed indexed = kind == PngKind::Palette8 ? indexedOf(image) : Indexed{};
-    if (kind == PngKind::Palette8) writePalette(png, info, indexed.palette);
+    const Indexed indexed = kind == PngKind::Palette8 ? IndexedOf(image) : Indexed{};
+    if (kind == PngKind::Palette8) WritePalette(png, info, indexed.Palette);
     png_write_info(png, info);
     std::vector<Bytes> rows;
     std::vector<png_bytep> pointers;
-    for (int y = 0; y < image.height; ++y) rows.push_back(rowOf(image, y, kind, indexed));
+    for (int y = 0; y < image.Height; ++y) rows.push_back(RowOf(image, y, kind, indexed));
     for (Bytes& row : rows) pointers.push_back(row.data());
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);

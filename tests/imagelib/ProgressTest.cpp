@@ -8,48 +8,48 @@ namespace imagelib_test {
 namespace {
 
 int calls = 0;
-std::int32_t goOn() {
+std::int32_t GoOn() {
     ++calls;
     return 1;
 }
-std::int32_t stop() {
+std::int32_t Stop() {
     ++calls;
     return 0;
 }
 
 struct Sample {
-    const char* name;
-    Format format;
-    Bytes data;
+    const char* Name;
+    Format Kind;
+    Bytes Data;
 };
 
-std::vector<Sample> makeLargeSamples() {
-    const Image picture = photo(700, 600, 3);
-    const Image few = speckles(700, 600, 200, 3);
-    const Image stripes = quadrants(700, 600, {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
+std::vector<Sample> MakeLargeSamples() {
+    const Image picture = Photo(700, 600, 3);
+    const Image few = Speckles(700, 600, 200, 3);
+    const Image stripes = Quadrants(700, 600, {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
     return {
-        {"png", Format::Png, encodePng(picture, PngKind::Rgb8)},
-        {"png interlaced", Format::Png, encodePng(few, PngKind::Palette8, true)},
-        {"jpeg", Format::Jpeg, encodeJpeg(picture, JpegKind::Colour)},
-        {"jpeg progressive", Format::Jpeg, encodeJpeg(picture, JpegKind::Progressive)},
-        {"jpeg cmyk", Format::Jpeg, encodeJpeg(picture, JpegKind::Cmyk)},
-        {"gif", Format::Gif, encodeGif(few)},
-        {"bmp", Format::Bmp, encodeBmp(picture, BmpKind::Bits24)},
-        {"bmp rle8", Format::Bmp, encodeBmp(stripes, BmpKind::Rle8)},
+        {"png", Format::Png, EncodePng(picture, PngKind::Rgb8)},
+        {"png interlaced", Format::Png, EncodePng(few, PngKind::Palette8, true)},
+        {"jpeg", Format::Jpeg, EncodeJpeg(picture, JpegKind::Colour)},
+        {"jpeg progressive", Format::Jpeg, EncodeJpeg(picture, JpegKind::Progressive)},
+        {"jpeg cmyk", Format::Jpeg, EncodeJpeg(picture, JpegKind::Cmyk)},
+        {"gif", Format::Gif, EncodeGif(few)},
+        {"bmp", Format::Bmp, EncodeBmp(picture, BmpKind::Bits24)},
+        {"bmp rle8", Format::Bmp, EncodeBmp(stripes, BmpKind::Rle8)},
     };
 }
 
 // Made once: encoding them costs more than decoding them.
-const std::vector<Sample>& largeSamples() {
-    static const std::vector<Sample> samples = makeLargeSamples();
-    return samples;
+const std::vector<Sample>& LargeSamples() {
+    static const std::vector<Sample> kSamples = MakeLargeSamples();
+    return kSamples;
 }
 
 TEST(DecodeProgress, GoingOnIsAskedAndTheDecodeSucceeds) {
-    for (const Sample& sample : largeSamples()) {
-        SCOPED_TRACE(sample.name);
+    for (const Sample& sample : LargeSamples()) {
+        SCOPED_TRACE(sample.Name);
         calls = 0;
-        const Decoded picture = decodeBytes(sample.format, sample.data, goOn);
+        const Decoded picture = DecodeBytes(sample.Kind, sample.Data, GoOn);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->height, 600);
         EXPECT_GE(calls, 2);
@@ -57,18 +57,18 @@ TEST(DecodeProgress, GoingOnIsAskedAndTheDecodeSucceeds) {
 }
 
 TEST(DecodeProgress, StoppingEndsTheDecodeWithFailureAtOnce) {
-    for (const Sample& sample : largeSamples()) {
-        SCOPED_TRACE(sample.name);
+    for (const Sample& sample : LargeSamples()) {
+        SCOPED_TRACE(sample.Name);
         calls = 0;
-        EXPECT_FALSE(decodeBytes(sample.format, sample.data, stop));
+        EXPECT_FALSE(DecodeBytes(sample.Kind, sample.Data, Stop));
         EXPECT_EQ(calls, 1);
     }
 }
 
 TEST(DecodeProgress, TallNarrowPicturesAreAskedToo) {
     calls = 0;
-    const Image tall = quadrants(1, 600, {0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF});
-    EXPECT_TRUE(decodeBytes(Format::Png, encodePng(tall, PngKind::Rgb8), goOn));
+    const Image tall = Quadrants(1, 600, {0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF});
+    EXPECT_TRUE(DecodeBytes(Format::Png, EncodePng(tall, PngKind::Rgb8), GoOn));
     EXPECT_GE(calls, 2);
 }
 

@@ -11,47 +11,47 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Pixels 0xAARRGGBB, rows top to bottom.
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+    std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
 // Four rectangles: top left, top right, bottom left, bottom right.
-Image quadrants(int width, int height, const std::array<std::uint32_t, 4>& colours);
+Image Quadrants(int width, int height, const std::array<std::uint32_t, 4>& colours);
 // Smooth gradients with noise on top, like a photograph; every pixel opaque.
-Image photo(int width, int height, unsigned seed);
+Image Photo(int width, int height, unsigned seed);
 // Each pixel one of `count` colours of a fixed palette, chosen at random.
-Image speckles(int width, int height, int count, unsigned seed);
+Image Speckles(int width, int height, int count, unsigned seed);
 // The distinct colours of a picture (at most 256) in order of first appearance, and the index
 // of every pixel among them.
 struct Indexed {
-    int width = 0;
-    std::vector<std::uint32_t> palette;
-    std::vector<std::uint8_t> indices;
-    unsigned at(int x, int y) const { return indices[static_cast<std::size_t>(y) * width + x]; }
+    int Width = 0;
+    std::vector<std::uint32_t> Palette;
+    std::vector<std::uint8_t> Indices;
+    unsigned At(int x, int y) const { return Indices[static_cast<std::size_t>(y) * Width + x]; }
 };
-Indexed indexedOf(const Image& image);
+Indexed IndexedOf(const Image& image);
 
 enum class PngKind { Rgba8, Rgb8, Grey8, GreyAlpha8, Palette8, Rgba16 };
 // Grey kinds take the red channel; Palette8 gives tRNS entries for colours that are not opaque.
-Bytes encodePng(const Image& image, PngKind kind, bool interlaced = false);
+Bytes EncodePng(const Image& image, PngKind kind, bool interlaced = false);
 
 // ManyScans: grey, progressive, every coefficient in its own scan and refined once (127 scans).
 // ScanPerComponent: colour, sequential, Y, Cb and Cr each in a scan of its own.
 enum class JpegKind { Colour, Grey, Cmyk, Progressive, ManyScans, ScanPerComponent };
-Bytes encodeJpeg(const Image& image, JpegKind kind, int quality = 95);
+Bytes EncodeJpeg(const Image& image, JpegKind kind, int quality = 95);
 
 struct GifLayout {
-    int transparentIndex = -1;  // written in a graphic control extension before the frame
-    bool interlaced = false;
-    int screenWidth = 0;  // 0: the frame's size
-    int screenHeight = 0;
-    int left = 0;
-    int top = 0;
+    int TransparentIndex = -1;  // written in a graphic control extension before the frame
+    bool Interlaced = false;
+    int ScreenWidth = 0;  // 0: the frame's size
+    int ScreenHeight = 0;
+    int Left = 0;
+    int Top = 0;
 };
 // A one-frame GIF89a of the picture's colours (at most 256).
-Bytes encodeGif(const Image& image, const GifLayout& layout = {});
+Bytes EncodeGif(const Image& image, const GifLayout& layout = {});
 
 enum class BmpKind {
     Bits1,
@@ -65,10 +65,10 @@ enum class BmpKind {
     Rle4,
     Core8
 };
-Bytes encodeBmp(const Image& image, BmpKind kind, bool topDown = false);
+Bytes EncodeBmp(const Image& image, BmpKind kind, bool topDown = false);
 // A BMP with a 40-byte header around the given palette and pixel data (masks for bit fields
 // follow the header).
-Bytes bmpFile(std::int32_t width, std::int32_t height, int bitsPerPixel, std::uint32_t compression,
+Bytes BmpFile(std::int32_t width, std::int32_t height, int bitsPerPixel, std::uint32_t compression,
               const std::vector<std::uint32_t>& palette, const Bytes& pixels,
               const std::vector<std::uint32_t>& masks = {});
 

@@ -15,12 +15,12 @@
 class ViewerTest : public ::testing::Test {
   protected:
     ViewerTest() {
-        viewer->resize(420, 300);
-        viewer->SetViewImages(true);
+        FViewer->resize(420, 300);
+        FViewer->SetViewImages(true);
     }
 
     std::string Write(const std::string& name, const std::string& content) {
-        const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+        const std::string path = FDir.filePath(QString::fromStdString(name)).toStdString();
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
@@ -35,7 +35,7 @@ class ViewerTest : public ::testing::Test {
         return html;
     }
 
-    QTemporaryDir dir;
-    platform::ScopedScriptedDialogs script;
-    std::unique_ptr<TPagerender> viewer = std::make_unique<TPagerender>();
+    QTemporaryDir FDir;
+    platform::ScopedScriptedDialogs FScript;
+    std::unique_ptr<TPagerender> FViewer = std::make_unique<TPagerender>();
 };

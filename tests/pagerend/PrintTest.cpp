@@ -14,17 +14,17 @@ namespace {
 class PrintTest : public ViewerTest {
   protected:
     PrintTest() {
-        viewer->PrintMarginLeft = viewer->PrintMarginRight = viewer->PrintMarginTop =
-            viewer->PrintMarginBottom = 1.0;
+        FViewer->PrintMarginLeft = FViewer->PrintMarginRight = FViewer->PrintMarginTop =
+            FViewer->PrintMarginBottom = 1.0;
     }
 
     std::string Print(const std::string& html, int from, int to, TUnprintable unprintable = {}) {
-        viewer->ShowHtmlBuffer(html.data(), html.size());
-        const std::string pdf = dir.filePath("out.pdf").toStdString();
+        FViewer->ShowHtmlBuffer(html.data(), html.size());
+        const std::string pdf = FDir.filePath("out.pdf").toStdString();
         QFile::remove(QString::fromStdString(pdf));
         TvwPrinter printer(pdf, 1200);
         printer.Unprintable = unprintable;
-        viewer->PrintPagesOn(printer, from, to);
+        FViewer->PrintPagesOn(printer, from, to);
         return pdf;
     }
 
@@ -57,58 +57,58 @@ class PrintTest : public ViewerTest {
 TEST_F(PrintTest, PagesRangesAndPageBreaks) {
     const std::string twoPages = Lines(60);  // 60 lines of about 17 pixels: two A4 pages
     EXPECT_EQ(Pages(Print(twoPages, 1, 9999)), 2);
-    EXPECT_EQ(viewer->PrintedPages(), 2);
+    EXPECT_EQ(FViewer->PrintedPages(), 2);
     EXPECT_EQ(Pages(Print(twoPages, 2, 2)), 1);
     EXPECT_EQ(Pages(Print("a<PAGE>b<PAGE>c", 1, 9999)), 3);
     // A range past the last page aborts the job: no file at all.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Print("a", 3, 4))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Print("a", 2, 2))));
-    EXPECT_EQ(viewer->PrintedPages(), 1);
+    EXPECT_EQ(FViewer->PrintedPages(), 1);
     EXPECT_EQ(TvwPrinter::SetCurrent(nullptr), nullptr);  // no printer was current before
 }
 
 TEST_F(PrintTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesNoPart) {
-    viewer->ShowHtmlBuffer("a", 1);
-    const std::string taken = dir.filePath("taken").toStdString();
-    QDir(dir.path()).mkdir("taken");  // a folder holds the name
+    FViewer->ShowHtmlBuffer("a", 1);
+    const std::string taken = FDir.filePath("taken").toStdString();
+    QDir(FDir.path()).mkdir("taken");  // a folder holds the name
     {
         TvwPrinter printer(taken, 1200);
-        EXPECT_THROW(viewer->PrintPagesOn(printer, 1, 9999), platform::EPrinter);
+        EXPECT_THROW(FViewer->PrintPagesOn(printer, 1, 9999), platform::EPrinter);
         EXPECT_FALSE(printer.IsPrinting);
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(taken + ".part")));
-    TvwPrinter nowhere(dir.filePath("no/such/folder.pdf").toStdString(), 1200);
+    TvwPrinter nowhere(FDir.filePath("no/such/folder.pdf").toStdString(), 1200);
     try {
-        viewer->PrintPagesOn(nowhere, 1, 9999);
+        FViewer->PrintPagesOn(nowhere, 1, 9999);
         FAIL() << "no error";
     } catch (const platform::EPrinter& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Cannot write", 0), 0u) << error.what();
     }
-    EXPECT_FALSE(viewer->Busy());
+    EXPECT_FALSE(FViewer->Busy());
 }
 
 // A window made narrower while a copy is printed is laid out for its width once the job ends.
 TEST_F(PrintTest, AResizeDuringAPrintIsLaidOutAfterIt) {
-    viewer->show();
+    FViewer->show();
     std::string text;
     for (int i = 0; i < 300; ++i) text += "word ";
-    viewer->ShowHtmlBuffer(text.data(), text.size());
-    const int wide = viewer->DocHeight();
-    viewer->OnPrintHeader = [&](TPagerender& sender, platform::Canvas&, int, int, int, bool&) {
+    FViewer->ShowHtmlBuffer(text.data(), text.size());
+    const int wide = FViewer->DocHeight();
+    FViewer->OnPrintHeader = [&](TPagerender& sender, platform::Canvas&, int, int, int, bool&) {
         sender.resize(200, 300);
     };
-    const std::string pdf = dir.filePath("out.pdf").toStdString();
+    const std::string pdf = FDir.filePath("out.pdf").toStdString();
     TvwPrinter printer(pdf, 1200);
-    viewer->PrintPagesOn(printer, 1, 1);
+    FViewer->PrintPagesOn(printer, 1, 1);
     QCoreApplication::processEvents();
-    EXPECT_GT(viewer->DocHeight(), wide);
-    const int narrow = viewer->DocHeight();
-    viewer->ShowHtmlBuffer(text.data(), text.size());
-    EXPECT_EQ(viewer->DocHeight(), narrow);
+    EXPECT_GT(FViewer->DocHeight(), wide);
+    const int narrow = FViewer->DocHeight();
+    FViewer->ShowHtmlBuffer(text.data(), text.size());
+    EXPECT_EQ(FViewer->DocHeight(), narrow);
 }
 
 TEST_F(PrintTest, MarginsAreMeasuredFromThePaperEdgeAndFromTheUnprintableBorder) {
-    QImage page = FirstPage(Print("<P>Hello", 1, 1), dir);
+    QImage page = FirstPage(Print("<P>Hello", 1, 1), FDir);
     ASSERT_FALSE(page.isNull());
     QRect ink = Ink(page);
     // The band starts 1 cm from the paper's edges (the glyph's own bearing aside).
@@ -118,8 +118,8 @@ TEST_F(PrintTest, MarginsAreMeasuredFromThePaperEdgeAndFromTheUnprintableBorder)
     EXPECT_LE(ink.top(), 100 + 60);
     // A printer whose printable area starts 0.5 cm in: the text stays 1 cm from the paper.
     TUnprintable border;
-    border.offsetX = border.offsetY = 236;  // 0.5 cm at 1200 dots an inch
-    page = FirstPage(Print("<P>Hello", 1, 1, border), dir);
+    border.OffsetX = border.OffsetY = 236;  // 0.5 cm at 1200 dots an inch
+    page = FirstPage(Print("<P>Hello", 1, 1, border), FDir);
     ink = Ink(page);
     EXPECT_GE(ink.left(), 50);  // on a PDF the device has no border: the band moves out
     EXPECT_LE(ink.left(), 50 + 6);
@@ -127,8 +127,8 @@ TEST_F(PrintTest, MarginsAreMeasuredFromThePaperEdgeAndFromTheUnprintableBorder)
 
 TEST_F(PrintTest, AHeaderMayStopThePrint) {
     int headers = 0, width = 0, height = 0;
-    viewer->OnPrintHeader = [&](TPagerender&, platform::Canvas& canvas, int page, int w, int h,
-                                bool& stop) {
+    FViewer->OnPrintHeader = [&](TPagerender&, platform::Canvas& canvas, int page, int w, int h,
+                                 bool& stop) {
         ++headers;
         width = w;
         height = h;
@@ -144,27 +144,27 @@ TEST_F(PrintTest, AHeaderMayStopThePrint) {
 TEST_F(PrintTest, EveryPrintEndsAndNeedsRoomOnThePage) {
     // A picture taller than a page cannot move to the next page: each page still moves on.
     const std::string tall = "<IMG SRC=x WIDTH=10 HEIGHT=5000>after";
-    viewer->SetOnBitmapRequest(
+    FViewer->SetOnBitmapRequest(
         [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
             bitmap = std::make_unique<platform::Bitmap>(10, 10);
         });
     const int pages = Pages(Print(tall, 1, 9999));
     EXPECT_GE(pages, 5);
     EXPECT_LE(pages, 7);
-    viewer->PrintMarginTop = viewer->PrintMarginBottom = 15.0;  // no height left
+    FViewer->PrintMarginTop = FViewer->PrintMarginBottom = 15.0;  // no height left
     EXPECT_THROW(Print("a", 1, 9999), platform::EPrinter);
-    EXPECT_FALSE(viewer->Busy());
-    viewer->ClearDocument();
-    const std::string pdf = dir.filePath("empty.pdf").toStdString();
+    EXPECT_FALSE(FViewer->Busy());
+    FViewer->ClearDocument();
+    const std::string pdf = FDir.filePath("empty.pdf").toStdString();
     TvwPrinter printer(pdf, 1200);
-    viewer->PrintPagesOn(printer, 1, 9999);  // nothing to print: no job
+    FViewer->PrintPagesOn(printer, 1, 9999);  // nothing to print: no job
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
 }
 
 // "pagerend FILE P" prints the whole file on the current printer and closes its window.
 TEST_F(PrintTest, APrintRunPrintsEverythingAndEnds) {
     const std::string file = Write("run.htm", Lines(20) + "<PAGE>" + Lines(20) + "<PAGE>end");
-    const std::string pdf = dir.filePath("run.pdf").toStdString();
+    const std::string pdf = FDir.filePath("run.pdf").toStdString();
     TvwPrinter printer(pdf, 1200);
     printer.MakeCurrent();
     TForm1 form({"pagerend", file, "P"});
@@ -174,7 +174,7 @@ TEST_F(PrintTest, APrintRunPrintsEverythingAndEnds) {
     while (form.isVisible() && waited.elapsed() < 10000) QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Pages(pdf), 3);
-    EXPECT_TRUE(script->boxes.empty());
+    EXPECT_TRUE(FScript->boxes.empty());
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ TEST_F(ViewerTest, TheWindowShowsItsFileUnderItsButtons) {
     EXPECT_FALSE(form.PrintAndEnd());
     EXPECT_TRUE(TForm1({"pagerend", file, "P"}).PrintAndEnd());
     EXPECT_FALSE(TForm1({"pagerend", file, "p"}).PrintAndEnd());
-    EXPECT_TRUE(script->boxes.size() <= 1u);  // a P run without a printer reports it once
+    EXPECT_TRUE(FScript->boxes.size() <= 1u);  // a P run without a printer reports it once
 }
 
 TEST_F(ViewerTest, AMissingFileIsReportedInTheErrorBox) {
-    TForm1 form({"pagerend", dir.filePath("none.htm").toStdString()});
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text,
-              "Can't locate file: " + dir.filePath("none.htm").toStdString());
+    TForm1 form({"pagerend", FDir.filePath("none.htm").toStdString()});
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->boxes[0].text,
+              "Can't locate file: " + FDir.filePath("none.htm").toStdString());
 }
 
 TEST_F(ViewerTest, TheLayoutDumpIsOneJsonObjectABlock) {
@@ -60,7 +60,7 @@ TEST_F(ViewerTest, TheLayoutDumpIsOneJsonObjectABlock) {
 
 TEST_F(ViewerTest, ThePictureIsAsWideAsAskedAndAsTallAsTheDocument) {
     const std::string file = Write("a.htm", "<BODY BGCOLOR=yellow>" + Lines(20));
-    const std::string png = dir.filePath("out.png").toStdString();
+    const std::string png = FDir.filePath("out.png").toStdString();
     std::ostringstream out, err;
     ASSERT_EQ(RunHeadless({"pagerend", "--png", png, "--width", "300", file}, out, err), 0)
         << err.str();

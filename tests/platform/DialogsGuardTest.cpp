@@ -29,15 +29,15 @@ TEST(Guard, ShowsForeignExceptionsTooAndNothingForTheSilentAbort) {
 
 TEST(Guard, GuardedSlotsCallTheHandlerWithItsBoundArguments) {
     struct Form {
-        int seen = 0;
+        int Seen = 0;
         void Handler(int value) {
-            seen = value;
+            Seen = value;
             throw EConvertError("bad");
         }
     } form;
     ScopedScriptedDialogs script;
     Guarded(&form, &Form::Handler, 7)();
-    EXPECT_EQ(form.seen, 7);
+    EXPECT_EQ(form.Seen, 7);
     EXPECT_EQ(script->boxes.size(), 1u);
 }
 

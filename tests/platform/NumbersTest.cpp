@@ -7,7 +7,7 @@ using namespace platform;
 
 TEST(MulDiv, RoundsHalvesAwayFromZero) {
     struct Case {
-        int a, b, c, expected;
+        int A, B, C, Expected;
     };
     const Case cases[] = {
         {12, 96, 72, 16},
@@ -23,13 +23,13 @@ TEST(MulDiv, RoundsHalvesAwayFromZero) {
         {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+        EXPECT_EQ(MulDiv(c.A, c.B, c.C), c.Expected) << c.A << " * " << c.B << " / " << c.C;
 }
 
 TEST(StrToInt, ReadsWhatTheConversionAccepts) {
     struct Case {
-        const char* text;
-        int value;
+        const char* Text;
+        int Value;
     };
     const Case cases[] = {{"0", 0},
                           {"07", 7},
@@ -41,7 +41,7 @@ TEST(StrToInt, ReadsWhatTheConversionAccepts) {
                           {"$FFFFFFFF", -1},
                           {"2147483647", 2147483647},
                           {"-2147483648", -2147483647 - 1}};
-    for (const Case& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(StrToInt(c.Text), c.Value) << c.Text;
 }
 
 TEST(StrToInt, RefusesWhatIsNoNumber) {

@@ -53,9 +53,9 @@ TEST(QtCanvas, RasterOperationsCombineEveryPixelAsGdiDoes) {
     Bitmap mask = Bitmap::Monochrome(2, 1);
     mask.SetPixel(1, 0, clWhite);
     struct Case {
-        RasterOp op;
-        const Bitmap* source;
-        TColor left, right;
+        RasterOp Op;
+        const Bitmap* Source;
+        TColor Left, Right;
     };
     const Bitmap colour = Filled(2, 1, kSource);
     const Case cases[] = {
@@ -68,9 +68,9 @@ TEST(QtCanvas, RasterOperationsCombineEveryPixelAsGdiDoes) {
     };
     for (const Case& c : cases) {
         Bitmap target = Filled(2, 1, kDest);
-        QtCanvas(target).StretchDraw({0, 0, 2, 1}, *c.source, c.op);
-        EXPECT_EQ(target.Pixel(0, 0), c.left) << static_cast<int>(c.op);
-        EXPECT_EQ(target.Pixel(1, 0), c.right) << static_cast<int>(c.op);
+        QtCanvas(target).StretchDraw({0, 0, 2, 1}, *c.Source, c.Op);
+        EXPECT_EQ(target.Pixel(0, 0), c.Left) << static_cast<int>(c.Op);
+        EXPECT_EQ(target.Pixel(1, 0), c.Right) << static_cast<int>(c.Op);
     }
 }
 

@@ -17,19 +17,19 @@ Font FontOf(int points) {
 
 TEST(RecordingCanvas, MeasuresEveryFontWithFixedMetrics) {
     struct Case {
-        int points, width, height, ascent, descent, leading;
+        int Points, Width, Height, Ascent, Descent, Leading;
     };
     const Case cases[] = {{12, 8, 16, 12, 4, 2}, {10, 6, 13, 10, 3, 1}, {8, 5, 11, 9, 2, 1}};
     RecordingCanvas canvas;
     for (const Case& c : cases) {
-        canvas.SetFont(FontOf(c.points));
+        canvas.SetFont(FontOf(c.Points));
         const TextMetric metric = canvas.GetTextMetrics();
-        EXPECT_EQ(metric.tmHeight, c.height) << c.points;
-        EXPECT_EQ(metric.tmAscent, c.ascent) << c.points;
-        EXPECT_EQ(metric.tmDescent, c.descent) << c.points;
-        EXPECT_EQ(metric.tmExternalLeading, c.leading) << c.points;
+        EXPECT_EQ(metric.tmHeight, c.Height) << c.Points;
+        EXPECT_EQ(metric.tmAscent, c.Ascent) << c.Points;
+        EXPECT_EQ(metric.tmDescent, c.Descent) << c.Points;
+        EXPECT_EQ(metric.tmExternalLeading, c.Leading) << c.Points;
         EXPECT_EQ(metric.tmOverhang, 0);
-        EXPECT_EQ(canvas.TextExtent("abc"), (Size{3 * c.width, c.height})) << c.points;
+        EXPECT_EQ(canvas.TextExtent("abc"), (Size{3 * c.Width, c.Height})) << c.Points;
         EXPECT_EQ(canvas.TextWidth(""), 0);
     }
 }

@@ -28,13 +28,13 @@ constexpr uid_t kNobody = 65534;
 
 class Saving : public ::testing::Test {
   protected:
-    QTemporaryDir dir;
+    QTemporaryDir FDir;
 
     void SetUp() override {
         // Reachable by the ordinary user some tests run as.
-        ::chmod(dir.path().toLocal8Bit().constData(), 0755);
+        ::chmod(FDir.path().toLocal8Bit().constData(), 0755);
     }
-    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+    std::string Path(const char* name) const { return FDir.filePath(name).toStdString(); }
     static void Put(const std::string& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
     }
@@ -102,7 +102,7 @@ TEST_F(Saving, ANewListTakesTheOldOnesPlaceHeldAndWithItsPermissions) {
     EXPECT_EQ(Get(list), "new");
     EXPECT_NE(Info(list).st_ino, old);
     EXPECT_EQ(Info(list).st_mode & 07777, 0640u);
-    EXPECT_EQ(Entries(dir.path().toStdString()), QStringList{"list"});
+    EXPECT_EQ(Entries(FDir.path().toStdString()), QStringList{"list"});
     ASSERT_TRUE(held);
     EXPECT_EQ(held->FileName(), list);
     EXPECT_THROW(FileStream(list, FileMode::OpenReadWrite, true), EFOpenError);
@@ -143,14 +143,14 @@ TEST_F(Saving, AWriteThatFailsPartWayLeavesTheOldFileTheHeldStreamAndNoLeftovers
     }
     EXPECT_EQ(held.get(), before);
     EXPECT_EQ(Get(list), std::string(100, 'x'));
-    EXPECT_EQ(Entries(dir.path().toStdString()), QStringList{"list"});
+    EXPECT_EQ(Entries(FDir.path().toStdString()), QStringList{"list"});
 }
 
 TEST_F(Saving, LinksKeepTheirNamesAndSeeTheNewContent) {
     Put(Path("real"), "old");
     ASSERT_EQ(::symlink(Path("real").c_str(), Path("symbolic").c_str()), 0);
     EXPECT_EQ(Saved(Path("symbolic"), "new"), "");
-    EXPECT_TRUE(QFileInfo(dir.filePath("symbolic")).isSymLink());
+    EXPECT_TRUE(QFileInfo(FDir.filePath("symbolic")).isSymLink());
     EXPECT_EQ(Get(Path("real")), "new");
 
     // A second name of the same file: written in place, so that both names see the new list.
@@ -166,11 +166,11 @@ TEST_F(Saving, LinksKeepTheirNamesAndSeeTheNewContent) {
 TEST_F(Saving, AnythingButARegularFileIsRefusedAtOnceAndLeftAsItIs) {
     const std::string pipe = Path("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    for (const std::string& name : {pipe, dir.path().toStdString(), std::string("/dev/null")})
+    for (const std::string& name : {pipe, FDir.path().toStdString(), std::string("/dev/null")})
         EXPECT_EQ(Saved(name, "list"),
                   "Cannot create file \"" + name + "\": it is not a regular file");
     EXPECT_TRUE(S_ISFIFO(Info(pipe).st_mode));
-    EXPECT_TRUE(Entries(dir.path().toStdString()).isEmpty());
+    EXPECT_TRUE(Entries(FDir.path().toStdString()).isEmpty());
 }
 
 TEST_F(Saving, TheReplacementKeepsOwnerAndGroupButNoSetUserOrSetGroupBit) {
@@ -219,32 +219,32 @@ TEST_F(Saving, AListThatTheUserMayWriteButNotOwnKeepsItsOwner) {
     const std::string list = Path("shared");
     Put(list, "old");
     ASSERT_EQ(::chmod(list.c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0777), 0);
+    ASSERT_EQ(::chmod(FDir.path().toLocal8Bit().constData(), 0777), 0);
     // The ordinary user could replace it but not give the new file root's name: in place.
     EXPECT_EQ(SavedAsUser(list, "theirs"), "");
     EXPECT_EQ(Get(list), "theirs");
     EXPECT_EQ(Info(list).st_uid, 0u);
-    EXPECT_EQ(Entries(dir.path().toStdString()), QStringList{"shared"});
+    EXPECT_EQ(Entries(FDir.path().toStdString()), QStringList{"shared"});
 }
 
 // A tiny disk of its own, filled to the last page.
 class FullDisk : public Saving {
   protected:
-    std::string disk;
+    std::string FDisk;
 
     void SetUp() override {
         Saving::SetUp();
-        disk = Path("disk");
-        ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        FDisk = Path("disk");
+        ASSERT_EQ(::mkdir(FDisk.c_str(), 0755), 0);
+        if (::mount("tmpfs", FDisk.c_str(), "tmpfs", 0, "size=64k") != 0)
             GTEST_SKIP() << "this machine does not let the tests mount a small disk";
-        mounted = true;
+        FMounted = true;
     }
     void TearDown() override {
-        if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
+        if (FMounted) ::umount2(FDisk.c_str(), MNT_DETACH);
     }
     void Fill() const {
-        const int fd = ::open((disk + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+        const int fd = ::open((FDisk + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
         const std::string page(4096, 'f');
         while (::write(fd, page.data(), page.size()) > 0) {
         }
@@ -252,14 +252,14 @@ class FullDisk : public Saving {
         }
         ::close(fd);
     }
-    bool mounted = false;
+    bool FMounted = false;
 };
 
 TEST_F(FullDisk, AListNoLongerThanTheOldIsWrittenInPlaceALongerOneIsRefused) {
-    const std::string list = disk + "/list.NAV";
+    const std::string list = FDisk + "/list.NAV";
     Put(list, std::string(3000, 'o'));
     Fill();
-    ASSERT_NE(Saved(disk + "/new", "x"), "");  // the disk is full indeed
+    ASSERT_NE(Saved(FDisk + "/new", "x"), "");  // the disk is full indeed
 
     EXPECT_EQ(Saved(list, std::string(3000, 's')), "");
     EXPECT_EQ(Get(list), std::string(3000, 's'));
@@ -268,7 +268,7 @@ TEST_F(FullDisk, AListNoLongerThanTheOldIsWrittenInPlaceALongerOneIsRefused) {
     EXPECT_EQ(Saved(list, std::string(5000, 'l')),
               "Cannot write \"" + list + "\": No space left on device");
     EXPECT_EQ(Get(list), std::string(1000, 'c'));
-    EXPECT_EQ(Entries(disk), (QStringList{"filler", "list.NAV"}));
+    EXPECT_EQ(Entries(FDisk), (QStringList{"filler", "list.NAV"}));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 class Files : public ::testing::Test {
   protected:
-    QTemporaryDir dir;
-    std::string Path(const char* name) { return dir.filePath(name).toStdString(); }
+    QTemporaryDir FDir;
+    std::string Path(const char* name) { return FDir.filePath(name).toStdString(); }
     void Put(const std::string& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
     }
@@ -26,7 +26,7 @@ class Files : public ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    QStringList Entries() { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList Entries() { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
 }  // namespace
@@ -53,7 +53,7 @@ TEST_F(Files, OpeningAMissingFileNamesItAndTheReason) {
         EXPECT_NE(std::string(error.what()).find("missing.NAV\": No such file"), std::string::npos)
             << error.what();
     }
-    EXPECT_THROW(FileStream(dir.path().toStdString() + "/no/such/x", FileMode::Create, false),
+    EXPECT_THROW(FileStream(FDir.path().toStdString() + "/no/such/x", FileMode::Create, false),
                  EFCreateError);
 }
 
@@ -87,21 +87,21 @@ TEST(MemoryStreams, GrowOnWriteAndReadBackWhatWasWritten) {
 TEST_F(Files, OnlyRegularFilesOpenAndAPipeOrADeviceIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
     struct Case {
-        std::string name;
-        FileMode mode;
+        std::string Name;
+        FileMode Mode;
     };
     // A pipe without a writer would hold a reader forever; a folder or a device is no file.
     for (const Case& c :
          {Case{Path("pipe"), FileMode::OpenRead}, Case{Path("pipe"), FileMode::Create},
-          Case{dir.path().toStdString(), FileMode::OpenRead},
+          Case{FDir.path().toStdString(), FileMode::OpenRead},
           Case{"/dev/null", FileMode::OpenReadWrite}}) {
         try {
-            FileStream file(c.name, c.mode, true);
-            ADD_FAILURE() << c.name << " opened";
+            FileStream file(c.Name, c.Mode, true);
+            ADD_FAILURE() << c.Name << " opened";
         } catch (const Exception& error) {
-            EXPECT_EQ(error.what(), (c.mode == FileMode::Create ? "Cannot create file \""
+            EXPECT_EQ(error.what(), (c.Mode == FileMode::Create ? "Cannot create file \""
                                                                 : "Cannot open file \"") +
-                                        c.name + "\": it is not a regular file");
+                                        c.Name + "\": it is not a regular file");
         }
     }
 }

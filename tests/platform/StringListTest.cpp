@@ -7,9 +7,9 @@ using namespace platform;
 namespace {
 
 struct Counted : Object {
-    explicit Counted(int& freed) : freed(freed) {}
-    ~Counted() override { ++freed; }
-    int& freed;
+    explicit Counted(int& freed) : Freed(freed) {}
+    ~Counted() override { ++Freed; }
+    int& Freed;
 };
 
 std::vector<std::string> StringsOf(const StringList& list) {

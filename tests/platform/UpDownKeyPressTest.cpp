@@ -13,42 +13,42 @@ using namespace platform;
 namespace {
 
 struct BoundUpDown : ::testing::Test {
-    QWidget window;
-    QLineEdit* edit = new QLineEdit("0", &window);
-    TUpDown* upDown = new TUpDown(&window);
-    QStringList changes;
+    QWidget Window;
+    QLineEdit* Edit = new QLineEdit("0", &Window);
+    TUpDown* UpDown = new TUpDown(&Window);
+    QStringList Changes;
     BoundUpDown() {
-        upDown->SetAssociate(edit);
-        upDown->SetRange(0, 3);
-        QObject::connect(edit, &QLineEdit::textChanged,
-                         [this](const QString& text) { changes << text; });
+        UpDown->SetAssociate(Edit);
+        UpDown->SetRange(0, 3);
+        QObject::connect(Edit, &QLineEdit::textChanged,
+                         [this](const QString& text) { Changes << text; });
     }
 };
 
 }  // namespace
 
 TEST_F(BoundUpDown, SettingThePositionRewritesTheEditAndRaisesItsChange) {
-    upDown->SetPosition(2);
-    EXPECT_EQ(edit->text(), "2");
-    EXPECT_EQ(changes, QStringList{"2"});
-    upDown->SetPosition(2);  // the same text is no change
-    EXPECT_EQ(changes, QStringList{"2"});
-    upDown->SetPosition(9);
-    EXPECT_EQ(upDown->Position(), 3);
-    EXPECT_EQ(edit->text(), "3");
+    UpDown->SetPosition(2);
+    EXPECT_EQ(Edit->text(), "2");
+    EXPECT_EQ(Changes, QStringList{"2"});
+    UpDown->SetPosition(2);  // the same text is no change
+    EXPECT_EQ(Changes, QStringList{"2"});
+    UpDown->SetPosition(9);
+    EXPECT_EQ(UpDown->Position(), 3);
+    EXPECT_EQ(Edit->text(), "3");
 }
 
 TEST_F(BoundUpDown, ArrowsStepFromTheNumberShownAndDoNotWrap) {
-    edit->setText("1");  // typed, the up-down has not seen it
-    upDown->Step(1);
-    EXPECT_EQ(edit->text(), "2");
-    upDown->Step(1);
-    upDown->Step(1);
-    EXPECT_EQ(edit->text(), "3");
-    for (int i = 0; i < 5; ++i) upDown->Step(-1);
-    EXPECT_EQ(edit->text(), "0");
-    QTest::keyClick(edit, Qt::Key_Up);
-    EXPECT_EQ(edit->text(), "1");
+    Edit->setText("1");  // typed, the up-down has not seen it
+    UpDown->Step(1);
+    EXPECT_EQ(Edit->text(), "2");
+    UpDown->Step(1);
+    UpDown->Step(1);
+    EXPECT_EQ(Edit->text(), "3");
+    for (int i = 0; i < 5; ++i) UpDown->Step(-1);
+    EXPECT_EQ(Edit->text(), "0");
+    QTest::keyClick(Edit, Qt::Key_Up);
+    EXPECT_EQ(Edit->text(), "1");
 }
 
 TEST(KeyPress, TheHandlerSeesEachTypedCharacterAndDiscardsWithZero) {

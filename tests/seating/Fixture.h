@@ -26,18 +26,18 @@ using Row = std::array<const char*, 4>;
 
 class KvbTest : public ::testing::Test {
   protected:
-    QTemporaryDir dir;
-    platform::ScopedScriptedDialogs script;
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
+    QTemporaryDir FDir;
+    platform::ScopedScriptedDialogs FScript;
+    std::unique_ptr<TMainForm> FForm = std::make_unique<TMainForm>();
 
     void SetUp() override {
-        form->show();
+        FForm->show();
         QCoreApplication::processEvents();
     }
 
-    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+    std::string Path(const char* name) const { return FDir.filePath(name).toStdString(); }
     QStringList FolderEntries() const {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden);
     }
     static void Put(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -50,8 +50,8 @@ class KvbTest : public ::testing::Test {
     }
     // Enters a cell as the user does and types into its editor.
     void TypeCell(int column, int row, const char* keys) {
-        ASSERT_TRUE(form->BordTab->SelectCell(column, row));
-        QLineEdit* editor = form->BordTab->Editor();
+        ASSERT_TRUE(FForm->BordTab->SelectCell(column, row));
+        QLineEdit* editor = FForm->BordTab->Editor();
         ASSERT_NE(editor, nullptr);
         QTest::keyClicks(editor, QString::fromUtf8(keys));
     }
@@ -64,18 +64,18 @@ class KvbTest : public ::testing::Test {
     void FillGrid(const std::vector<Row>& rows) {
         for (std::size_t t = 0; t < rows.size(); ++t)
             for (int seat = 0; seat < 4; ++seat)
-                form->BordTab->SetCell(seat + 1, static_cast<int>(t) + 1, rows[t][seat]);
+                FForm->BordTab->SetCell(seat + 1, static_cast<int>(t) + 1, rows[t][seat]);
     }
     std::vector<std::string> Column(int column) const {
         std::vector<std::string> cells;
-        for (int row = 1; row < form->BordTab->RowCount(); ++row)
-            cells.push_back(form->BordTab->Cell(column, row));
+        for (int row = 1; row < FForm->BordTab->RowCount(); ++row)
+            cells.push_back(FForm->BordTab->Cell(column, row));
         return cells;
     }
     // Presses "Skriv ny fil" and answers the save dialog with the file, if it comes.
     void SaveAs(const std::string& path) {
-        script->fileAnswers.push_back(path);
-        form->bnSave->click();
+        FScript->fileAnswers.push_back(path);
+        FForm->bnSave->click();
     }
     static std::string Text(const QLineEdit* edit) { return platform::FromQString(edit->text()); }
 };

@@ -16,12 +16,12 @@ TEST_F(KvbTest, TheWorkedExampleTypedIntoTheGridIsWrittenAfterTheDialog) {
     TypeGrid(kWorkedGrid);
     const std::string path = Path("runde.KVB");
     SaveAs(path);
-    ASSERT_EQ(script->fileDialogs.size(), 1u);
-    EXPECT_TRUE(script->fileDialogs[0].save);
-    EXPECT_EQ(script->fileDialogs[0].options.filter, "Rundeverket|*.KVB");
-    EXPECT_EQ(script->fileDialogs[0].options.defaultExtension, "KVB");
-    EXPECT_TRUE(script->fileDialogs[0].options.overwritePrompt);
-    EXPECT_TRUE(script->boxes.empty());
+    ASSERT_EQ(FScript->fileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->fileDialogs[0].save);
+    EXPECT_EQ(FScript->fileDialogs[0].options.filter, "Rundeverket|*.KVB");
+    EXPECT_EQ(FScript->fileDialogs[0].options.defaultExtension, "KVB");
+    EXPECT_TRUE(FScript->fileDialogs[0].options.overwritePrompt);
+    EXPECT_TRUE(FScript->boxes.empty());
     const std::string bytes = ReadFile(path);
     ASSERT_EQ(bytes.size(), 224u);
     EXPECT_EQ(bytes.substr(0, 14),
@@ -31,15 +31,15 @@ TEST_F(KvbTest, TheWorkedExampleTypedIntoTheGridIsWrittenAfterTheDialog) {
 
 TEST_F(KvbTest, StationaryPlayersAndGroupsSetInTheWindowShapeTheFile) {
     FillGrid(kWorkedGrid);
-    TypeOver(form->edSitter, "1");
+    TypeOver(FForm->edSitter, "1");
     SaveAs(Path("sitter.KVB"));
     const std::vector<Words> sitter = Decode(ReadFile(Path("sitter.KVB")));
     ASSERT_EQ(sitter.size(), 14u);
     EXPECT_EQ(sitter[8], (Words{2, 2, 2, 6, 7, 1, 8}));
     EXPECT_EQ(sitter[13], (Words{7, 2, 7, 4, 5, 6, 8}));
 
-    TypeOver(form->edSitter, "0");
-    TypeOver(form->edGrupper, "2");
+    TypeOver(FForm->edSitter, "0");
+    TypeOver(FForm->edGrupper, "2");
     SaveAs(Path("grupper.KVB"));
     const std::vector<Words> groups = Decode(ReadFile(Path("grupper.KVB")));
     ASSERT_EQ(groups.size(), 32u);
@@ -49,8 +49,8 @@ TEST_F(KvbTest, StationaryPlayersAndGroupsSetInTheWindowShapeTheFile) {
 }
 
 TEST_F(KvbTest, ThreeTablesWithThreeStationaryPlayers) {
-    TypeOver(form->edBord, "3");
-    TypeOver(form->edSitter, "3");
+    TypeOver(FForm->edBord, "3");
+    TypeOver(FForm->edSitter, "3");
     FillGrid({{"1", "2", "3", "10"}, {"4", "5", "6", "11"}, {"7", "8", "9", "12"}});
     SaveAs(Path("tre.KVB"));
     const std::vector<Words> records = Decode(ReadFile(Path("tre.KVB")));
@@ -61,7 +61,7 @@ TEST_F(KvbTest, ThreeTablesWithThreeStationaryPlayers) {
 }
 
 TEST_F(KvbTest, TwoTablesInThreeGroups) {
-    TypeOver(form->edGrupper, "3");
+    TypeOver(FForm->edGrupper, "3");
     FillGrid(kWorkedGrid);
     SaveAs(Path("tre.KVB"));
     const std::vector<Words> records = Decode(ReadFile(Path("tre.KVB")));
@@ -72,9 +72,9 @@ TEST_F(KvbTest, TwoTablesInThreeGroups) {
 
 TEST_F(KvbTest, ARefusedNumberStopsTheSaveBeforeTheDialog) {
     struct Case {
-        int column, row;
-        const char* number;
-        std::string message;
+        int Column, Row;
+        const char* Number;
+        std::string Message;
     };
     const std::vector<Case> cases = {{1, 2, "9", FromUtf8("Spillernummer 9 er for høyt!")},
                                      {3, 1, "0", "Spillernummer 0 er for lavt!"},
@@ -84,16 +84,16 @@ TEST_F(KvbTest, ARefusedNumberStopsTheSaveBeforeTheDialog) {
     Put(path, "old content");
     for (const Case& c : cases) {
         FillGrid(kWorkedGrid);
-        form->BordTab->SetCell(c.column, c.row, c.number);
-        script->boxes.clear();
+        FForm->BordTab->SetCell(c.Column, c.Row, c.Number);
+        FScript->boxes.clear();
         SaveAs(path);
-        script->fileAnswers.clear();
-        ASSERT_EQ(script->boxes.size(), 1u) << c.message;
-        EXPECT_EQ(script->boxes[0].text, c.message);
-        EXPECT_EQ(script->boxes[0].caption, "Feil oppsett");
-        EXPECT_EQ(script->boxes[0].icon, MsgIcon::None);
-        EXPECT_EQ(script->boxes[0].buttons, platform::MsgButtons::Ok);
-        EXPECT_TRUE(script->fileDialogs.empty());
+        FScript->fileAnswers.clear();
+        ASSERT_EQ(FScript->boxes.size(), 1u) << c.Message;
+        EXPECT_EQ(FScript->boxes[0].text, c.Message);
+        EXPECT_EQ(FScript->boxes[0].caption, "Feil oppsett");
+        EXPECT_EQ(FScript->boxes[0].icon, MsgIcon::None);
+        EXPECT_EQ(FScript->boxes[0].buttons, platform::MsgButtons::Ok);
+        EXPECT_TRUE(FScript->fileDialogs.empty());
         EXPECT_EQ(ReadFile(path), "old content");
     }
     EXPECT_EQ(FolderEntries(), QStringList{"gammel.KVB"});
@@ -101,40 +101,40 @@ TEST_F(KvbTest, ARefusedNumberStopsTheSaveBeforeTheDialog) {
 
 TEST_F(KvbTest, OnlyTheFirstFaultIsReportedAndTheNextComesAfterItIsMended) {
     FillGrid({{"1", "9", "3", "4"}, {"5", "6", "7", "1"}});
-    form->bnSave->click();
-    form->BordTab->SetCell(2, 1, "2");
-    form->bnSave->click();
-    form->BordTab->SetCell(4, 2, "8");
+    FForm->bnSave->click();
+    FForm->BordTab->SetCell(2, 1, "2");
+    FForm->bnSave->click();
+    FForm->BordTab->SetCell(4, 2, "8");
     SaveAs(Path("ok.KVB"));
-    ASSERT_EQ(script->boxes.size(), 2u);
-    EXPECT_EQ(script->boxes[0].text, FromUtf8("Spillernummer 9 er for høyt!"));
-    EXPECT_EQ(script->boxes[1].text, "Spiller 1 sitter flere steder!");
+    ASSERT_EQ(FScript->boxes.size(), 2u);
+    EXPECT_EQ(FScript->boxes[0].text, FromUtf8("Spillernummer 9 er for høyt!"));
+    EXPECT_EQ(FScript->boxes[1].text, "Spiller 1 sitter flere steder!");
     EXPECT_EQ(Decode(ReadFile(Path("ok.KVB"))), kWorkedExample);
 }
 
 TEST_F(KvbTest, AnEmptyCellIsAConversionErrorAndNoFile) {
     FillGrid(kWorkedGrid);
-    form->BordTab->SetCell(3, 2, "");
+    FForm->BordTab->SetCell(3, 2, "");
     SaveAs(Path("tom.KVB"));
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].icon, MsgIcon::Error);
-    EXPECT_EQ(script->boxes[0].caption, "Testprogram");
-    EXPECT_TRUE(script->fileDialogs.empty());
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(FScript->boxes[0].caption, "Testprogram");
+    EXPECT_TRUE(FScript->fileDialogs.empty());
     EXPECT_TRUE(FolderEntries().isEmpty());
 }
 
 TEST_F(KvbTest, ACancelledDialogWritesNothing) {
     FillGrid(kWorkedGrid);
-    script->fileAnswers.push_back(std::nullopt);
-    form->bnSave->click();
-    EXPECT_EQ(script->fileDialogs.size(), 1u);
-    EXPECT_TRUE(script->boxes.empty());
+    FScript->fileAnswers.push_back(std::nullopt);
+    FForm->bnSave->click();
+    EXPECT_EQ(FScript->fileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->boxes.empty());
     EXPECT_TRUE(FolderEntries().isEmpty());
 }
 
 TEST_F(KvbTest, SavingTwiceWritesTheSameFileAndReplacesAnOldOne) {
     FillGrid(kWorkedGrid);
-    TypeOver(form->edGrupper, "2");
+    TypeOver(FForm->edGrupper, "2");
     Put(Path("b.KVB"), std::string(1000, 'x'));
     SaveAs(Path("a.KVB"));
     SaveAs(Path("b.KVB"));
@@ -153,8 +153,8 @@ TEST_F(KvbTest, AWriteThatFailsPartWayLeavesNoHalfFile) {
         SaveAs(fresh);
         SaveAs(old);
     }
-    ASSERT_EQ(script->boxes.size(), 2u);
-    for (const auto& box : script->boxes) {
+    ASSERT_EQ(FScript->boxes.size(), 2u);
+    for (const auto& box : FScript->boxes) {
         EXPECT_EQ(box.icon, MsgIcon::Error);
         EXPECT_EQ(box.caption, "Testprogram");
         EXPECT_NE(box.text.find("Cannot write"), std::string::npos) << box.text;
@@ -171,9 +171,9 @@ TEST_F(KvbTest, AFileHeldByAnotherProgramIsLeftAsItWas) {
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     SaveAs(path);
     ::close(other);
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].icon, MsgIcon::Error);
-    EXPECT_NE(script->boxes[0].text.find("in use by another program"), std::string::npos);
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->boxes[0].icon, MsgIcon::Error);
+    EXPECT_NE(FScript->boxes[0].text.find("in use by another program"), std::string::npos);
     EXPECT_EQ(ReadFile(path), "held");
     EXPECT_EQ(FolderEntries(), QStringList{"holdt.KVB"});
 }

@@ -18,15 +18,15 @@ SeatingCounts Counts(int tables, int sitters, int groups) {
 // The first round of group 1 from rows of four players; the other groups are built from it.
 std::vector<SeatingRecord> Build(const std::vector<std::array<int, 4>>& firstRound,
                                  const SeatingCounts& counts) {
-    std::vector<SeatingRecord> Seating(
+    std::vector<SeatingRecord> seating(
         static_cast<std::size_t>(counts.TableCount * counts.GroupCount));
     for (std::size_t t = 0; t < firstRound.size(); ++t) {
-        Seating[t] = FirstRound(static_cast<int>(t) + 1);
+        seating[t] = FirstRound(static_cast<int>(t) + 1);
         for (std::size_t seat = 0; seat < 4; ++seat)
-            Seating[t].*kSeats[seat] = static_cast<std::uint16_t>(firstRound[t][seat]);
+            seating[t].*kSeats[seat] = static_cast<std::uint16_t>(firstRound[t][seat]);
     }
-    BuildGroups(Seating, counts);
-    return Seating;
+    BuildGroups(seating, counts);
+    return seating;
 }
 
 std::vector<Words> Written(const std::vector<std::array<int, 4>>& firstRound,
@@ -58,13 +58,13 @@ void ExpectEveryPlayerOncePerRound(const std::vector<Words>& records, const Seat
 
 TEST(SeatingFile, RotationMovesUpWrapsAtTheHighestMoverAndLeavesStationaryPlayers) {
     struct Case {
-        int player, low, high, expected;
+        int Player, Low, High, Expected;
     };
     for (const Case& c : {Case{1, 0, 8, 2}, Case{7, 0, 8, 8}, Case{8, 0, 8, 1}, Case{8, 0, 7, 8},
                           Case{7, 0, 7, 1}, Case{16, 8, 16, 9}, Case{9, 8, 16, 10},
                           Case{12, 0, 9, 12}, Case{40000, 39600, 40000, 39601}})
-        EXPECT_EQ(Rotate(static_cast<std::uint16_t>(c.player), c.low, c.high), c.expected)
-            << c.player << " in " << c.low << ".." << c.high;
+        EXPECT_EQ(Rotate(static_cast<std::uint16_t>(c.Player), c.Low, c.High), c.Expected)
+            << c.Player << " in " << c.Low << ".." << c.High;
 }
 
 TEST(SeatingFile, ARecordIsSevenLittleEndianWords) {
@@ -142,17 +142,17 @@ TEST(SeatingFile, ThreeGroupsNeverMixTheirPlayers) {
 // Counts the bytes and keeps the last record, so the largest file needs no memory.
 class TailStream : public platform::Stream {
   public:
-    std::int64_t size = 0;
-    std::string last;
+    std::int64_t Written = 0;
+    std::string Last;
     std::size_t Read(void*, std::size_t) override { return 0; }
     void Write(const void* buffer, std::size_t count) override {
         const auto* bytes = static_cast<const char*>(buffer);
-        size += static_cast<std::int64_t>(count);
-        last = std::string(bytes + count - kRecordSize, bytes + count);
+        Written += static_cast<std::int64_t>(count);
+        Last = std::string(bytes + count - kRecordSize, bytes + count);
     }
     void Seek(std::int64_t) override {}
-    std::int64_t Position() const override { return size; }
-    std::int64_t Size() const override { return size; }
+    std::int64_t Position() const override { return Written; }
+    std::int64_t Size() const override { return Written; }
     void Truncate() override {}
 };
 
@@ -163,9 +163,9 @@ TEST(SeatingFile, TheLargestFileFitsEveryNumberInSixteenBits) {
         firstRound.push_back({4 * t + 1, 4 * t + 2, 4 * t + 3, 4 * t + 4});
     TailStream out;
     WriteSeating(out, Build(firstRound, counts), counts);
-    EXPECT_EQ(out.size, 56'000'000);
+    EXPECT_EQ(out.Written, 56'000'000);
     // Table 10000 in round 400: its first-round players 39997 to 40000 moved on 399 times.
-    EXPECT_EQ(Decode(out.last),
+    EXPECT_EQ(Decode(out.Last),
               (std::vector<Words>{{400, 10000, 400, 39996, 39997, 39998, 39999}}));
 }
 

@@ -9,35 +9,35 @@ namespace startlist {
 TEST_F(DuoplanTest, SelectingAPairFillsTheEditsTrimmedAndDeselectingEmptiesThem) {
     StartWith({{"A", "a"}, {"  Ola Nordmann  ", " BK "}, {"C", "c"}});
     ClickRow(1);
-    EXPECT_EQ(Text(form->edSelNum), "2");
-    EXPECT_EQ(Text(form->edSelNavn), "Ola Nordmann");
-    EXPECT_EQ(Text(form->edSelClub), "BK");
-    EXPECT_EQ(form->FNumbers[4], 1);  // shown silently, not stored
-    form->ListView1->Select(-1);
-    EXPECT_EQ(Text(form->edSelNum), "0");
-    EXPECT_EQ(Text(form->edSelNavn), "");
-    EXPECT_FALSE(form->FChanged);
+    EXPECT_EQ(Text(FForm->edSelNum), "2");
+    EXPECT_EQ(Text(FForm->edSelNavn), "Ola Nordmann");
+    EXPECT_EQ(Text(FForm->edSelClub), "BK");
+    EXPECT_EQ(FForm->FNumbers[4], 1);  // shown silently, not stored
+    FForm->ListView1->Select(-1);
+    EXPECT_EQ(Text(FForm->edSelNum), "0");
+    EXPECT_EQ(Text(FForm->edSelNavn), "");
+    EXPECT_FALSE(FForm->FChanged);
 }
 
 TEST_F(DuoplanTest, OkWithAnotherNumberMovesTheEntryAndTheOtherTakesItsPlace) {
     StartWith({{"1", ""}, {"2", ""}, {"A", "KA"}, {"4", ""}, {"B", "KB"}, {"6", ""}});
     ClickRow(2);
-    QTest::keyClicks(form->edSelNavn, "x");
-    TypeOver(form->edSelNum, "5");
-    form->bnOK->click();
+    QTest::keyClicks(FForm->edSelNavn, "x");
+    TypeOver(FForm->edSelNum, "5");
+    FForm->bnOK->click();
     EXPECT_EQ(Rows()[4], (Entry{"Ax", "KA"}));
     EXPECT_EQ(Rows()[2], (Entry{"B", "KB"}));
-    EXPECT_EQ(form->ListView1->Selected(), 4);
-    EXPECT_EQ(Text(form->edSelNum), "5");
-    EXPECT_EQ(Text(form->edSelNavn), "Ax");
-    EXPECT_TRUE(form->FChanged);
+    EXPECT_EQ(FForm->ListView1->Selected(), 4);
+    EXPECT_EQ(Text(FForm->edSelNum), "5");
+    EXPECT_EQ(Text(FForm->edSelNavn), "Ax");
+    EXPECT_TRUE(FForm->FChanged);
 }
 
 TEST_F(DuoplanTest, OkOnTheSelectedPairRewritesItAloneWithoutTheTrimmedBlanks) {
     StartWith({{"A", "a"}, {"B  ", "b"}, {"C", "c"}, {"D", "d"}});
     ClickRow(1);
-    QTest::keyClicks(form->edSelClub, "k");
-    form->bnOK->click();
+    QTest::keyClicks(FForm->edSelClub, "k");
+    FForm->bnOK->click();
     EXPECT_EQ(Rows(), (std::vector<Entry>{{"A", "a"}, {"B", "bk"}, {"C", "c"}, {"D", "d"}}));
 }
 
@@ -45,23 +45,23 @@ TEST_F(DuoplanTest, OkWithoutAPairNumberInTheListTouchesNoRow) {
     const std::vector<Entry> entries = Entries(4);
     StartWith(entries);
     ClickRow(0);
-    form->ListView1->Select(-1);  // the number edit now shows "0"
-    form->edSelNavn->setText("lost?");
-    form->bnOK->click();
+    FForm->ListView1->Select(-1);  // the number edit now shows "0"
+    FForm->edSelNavn->setText("lost?");
+    FForm->bnOK->click();
     EXPECT_EQ(Rows(), entries);
-    EXPECT_FALSE(form->FChanged);
-    EXPECT_TRUE(script->boxes.empty());
+    EXPECT_FALSE(FForm->FChanged);
+    EXPECT_TRUE(FScript->boxes.empty());
 }
 
 TEST_F(DuoplanTest, TheDrawPermutesOnlyTheRangeAndReachesEveryOrder) {
     const std::vector<Entry> entries = Entries(8);
     StartWith(entries);
-    form->SeedDraw(20261212);
-    TypeOver(form->edLo, "3");
-    TypeOver(form->edHi, "6");
+    FForm->SeedDraw(20261212);
+    TypeOver(FForm->edLo, "3");
+    TypeOver(FForm->edHi, "6");
     std::map<std::vector<Entry>, int> orders;
     for (int draw = 0; draw < 480; ++draw) {
-        form->bnProcess->click();
+        FForm->bnProcess->click();
         const std::vector<Entry> rows = Rows();
         for (int row : {0, 1, 6, 7}) ASSERT_EQ(rows[row], entries[row]);
         std::vector<Entry> range(rows.begin() + 2, rows.begin() + 6);
@@ -81,15 +81,15 @@ TEST_F(DuoplanTest, TheDrawPermutesOnlyTheRangeAndReachesEveryOrder) {
 
 TEST_F(DuoplanTest, ADrawOfTwoPairsGivesBothOrdersAndTheSeedRepeatsIt) {
     StartWith({{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}});
-    TypeOver(form->edHi, "2");
+    TypeOver(FForm->edHi, "2");
     auto draws = [&](std::mt19937::result_type seed) {
-        form->SeedDraw(seed);
+        FForm->SeedDraw(seed);
         std::string seen;
         for (int draw = 0; draw < 200; ++draw) {
-            form->bnProcess->click();
-            seen += Rows()[0].name;
-            form->ListView1->SetCell(0, 1, "A");
-            form->ListView1->SetCell(1, 1, "B");
+            FForm->bnProcess->click();
+            seen += Rows()[0].Name;
+            FForm->ListView1->SetCell(0, 1, "A");
+            FForm->ListView1->SetCell(1, 1, "B");
         }
         return seen;
     };
@@ -105,13 +105,13 @@ TEST_F(DuoplanTest, ADrawOfNoRangeChangesNothingButStillCountsAsAChange) {
     const std::vector<Entry> entries = Entries(4);
     StartWith(entries);
     ClickRow(1);
-    TypeOver(form->edLo, "3");
-    TypeOver(form->edHi, "2");
-    form->bnProcess->click();
+    TypeOver(FForm->edLo, "3");
+    TypeOver(FForm->edHi, "2");
+    FForm->bnProcess->click();
     EXPECT_EQ(Rows(), entries);
-    EXPECT_EQ(form->ListView1->Selected(), -1);
-    EXPECT_EQ(Text(form->edSelNum), "0");
-    EXPECT_TRUE(form->FChanged);
+    EXPECT_EQ(FForm->ListView1->Selected(), -1);
+    EXPECT_EQ(Text(FForm->edSelNum), "0");
+    EXPECT_TRUE(FForm->FChanged);
 }
 
 }  // namespace startlist

@@ -22,221 +22,221 @@ TEST_F(DuoplanTest, OpensTheCommandLineListWithItsNorwegianLetters) {
     const std::string path = StartWith(entries);
     EXPECT_EQ(Rows(), entries);
     EXPECT_EQ(PairNumbers(), (std::vector<std::string>{"1", "2", "3", "4"}));
-    EXPECT_EQ(Text(form->edBord), "2");
-    EXPECT_EQ(form->lbFile->text().toStdString(), path);
-    EXPECT_FALSE(form->FChanged);
-    ASSERT_TRUE(form->FFile);
+    EXPECT_EQ(Text(FForm->edBord), "2");
+    EXPECT_EQ(FForm->lbFile->text().toStdString(), path);
+    EXPECT_FALSE(FForm->FChanged);
+    ASSERT_TRUE(FForm->FFile);
     EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true),
                  platform::EFOpenError);
 }
 
 TEST_F(DuoplanTest, TheTableCountIsTheFileSizeIn124ByteStepsAndTheRestGoesAtTheNextSave) {
     struct Case {
-        std::size_t records;
-        int rows;
+        std::size_t Records;
+        int Rows;
     };
     for (const Case& c : {Case{1, 0}, Case{3, 2}, Case{6, 6}}) {
         const std::string path = Path("list.NAV");
-        Put(path, ListBytes(Entries(static_cast<int>(c.records))));
+        Put(path, ListBytes(Entries(static_cast<int>(c.Records))));
         Start(path);
-        EXPECT_EQ(form->ListView1->Count(), c.rows) << c.records;
-        EXPECT_EQ(form->FNumbers[1], c.rows / 2);
-        if (c.rows > 0) {
-            form->mmSave->trigger();
-            EXPECT_EQ(Get(path), ListBytes(Entries(c.rows)));
+        EXPECT_EQ(FForm->ListView1->Count(), c.Rows) << c.Records;
+        EXPECT_EQ(FForm->FNumbers[1], c.Rows / 2);
+        if (c.Rows > 0) {
+            FForm->mmSave->trigger();
+            EXPECT_EQ(Get(path), ListBytes(Entries(c.Rows)));
         }
-        form.reset();
+        FForm.reset();
     }
 }
 
 TEST_F(DuoplanTest, SavingWritesEveryRowAndReadsBackTheSame) {
     const std::string path = StartWith(Entries(4));
     ClickRow(3);
-    form->edSelNavn->setText(QString::fromUtf8("Åse ø é ü ’‘"));
-    form->bnOK->click();
-    form->mmSave->trigger();
-    EXPECT_FALSE(form->FChanged);
+    FForm->edSelNavn->setText(QString::fromUtf8("Åse ø é ü ’‘"));
+    FForm->bnOK->click();
+    FForm->mmSave->trigger();
+    EXPECT_FALSE(FForm->FChanged);
     const std::string bytes = Get(path);
     ASSERT_EQ(bytes.size(), 4u * kRecordSize);
     EXPECT_EQ(bytes.substr(3 * kRecordSize, 13),
               "\x0C\x8F"
               "se \x9B \xE9 \xFC \x92\x91");
-    form.reset();
+    FForm.reset();
     Start(path);
-    EXPECT_EQ(Rows()[3].name, "\xC5se \xF8 \xE9 \xFC \xC6\xE6");  // the quotes come back as Æ and æ
+    EXPECT_EQ(Rows()[3].Name, "\xC5se \xF8 \xE9 \xFC \xC6\xE6");  // the quotes come back as Æ and æ
     EXPECT_EQ(Rows()[0], (Entry{"Par 1", "Klubb 1"}));
 }
 
 TEST_F(DuoplanTest, ACutToNoTablesSavesAnEmptyFileAtTheClosePrompt) {
     const std::string path = StartWith(Entries(4));
-    TypeOver(form->edBord, "0");
-    EXPECT_EQ(form->ListView1->Count(), 0);
-    EXPECT_FALSE(form->mmSave->isEnabled());
-    EXPECT_FALSE(form->edSelNum->isEnabled());
-    script->boxAnswers = {MsgResult::Yes};
-    EXPECT_TRUE(form->close());
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text, "Skal endringene registreres?");
-    EXPECT_EQ(script->boxes[0].caption, "Startlisten er endret");
-    EXPECT_EQ(script->boxes[0].icon, platform::MsgIcon::Warning);
-    EXPECT_EQ(script->boxes[0].buttons, platform::MsgButtons::YesNo);
+    TypeOver(FForm->edBord, "0");
+    EXPECT_EQ(FForm->ListView1->Count(), 0);
+    EXPECT_FALSE(FForm->mmSave->isEnabled());
+    EXPECT_FALSE(FForm->edSelNum->isEnabled());
+    FScript->boxAnswers = {MsgResult::Yes};
+    EXPECT_TRUE(FForm->close());
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->boxes[0].text, "Skal endringene registreres?");
+    EXPECT_EQ(FScript->boxes[0].caption, "Startlisten er endret");
+    EXPECT_EQ(FScript->boxes[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(FScript->boxes[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(Get(path), "");
 }
 
 TEST_F(DuoplanTest, ClosingAsksOnlyAboutChangesAndNoDropsThem) {
     const std::string path = StartWith(Entries(2));
-    EXPECT_TRUE(form->close());
-    EXPECT_TRUE(script->boxes.empty());
+    EXPECT_TRUE(FForm->close());
+    EXPECT_TRUE(FScript->boxes.empty());
 
     Start(path);
-    TypeOver(form->edBord, "3");
-    script->boxAnswers = {MsgResult::No};
-    EXPECT_TRUE(form->close());
-    EXPECT_EQ(script->boxes.size(), 1u);
+    TypeOver(FForm->edBord, "3");
+    FScript->boxAnswers = {MsgResult::No};
+    EXPECT_TRUE(FForm->close());
+    EXPECT_EQ(FScript->boxes.size(), 1u);
     EXPECT_EQ(Get(path), ListBytes(Entries(2)));
 }
 
 TEST_F(DuoplanTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
     const std::string path = StartWith(Entries(4));
-    TypeOver(form->edBord, "3");
+    TypeOver(FForm->edBord, "3");
     {
         tests::FileSizeLimit limit(200);  // the disk fills after three records
-        form->mmSave->trigger();
+        FForm->mmSave->trigger();
     }
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(script->boxes[0].caption, "Testprogram");
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->boxes[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(FScript->boxes[0].caption, "Testprogram");
     EXPECT_EQ(Get(path), ListBytes(Entries(4)));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"duoplan", "list.NAV"}));
-    EXPECT_TRUE(form->FChanged);
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), (QStringList{"duoplan", "list.NAV"}));
+    EXPECT_TRUE(FForm->FChanged);
     EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true),
                  platform::EFOpenError);
 
-    form->mmSave->trigger();  // room again
+    FForm->mmSave->trigger();  // room again
     EXPECT_EQ(Get(path).size(), 6u * kRecordSize);
-    EXPECT_FALSE(form->FChanged);
+    EXPECT_FALSE(FForm->FChanged);
 }
 
 TEST_F(DuoplanTest, AFailedSaveAtTheClosePromptKeepsTheWindowOpen) {
     StartWith(Entries(2));
-    TypeOver(form->edBord, "2");
-    script->boxAnswers = {MsgResult::Yes};
+    TypeOver(FForm->edBord, "2");
+    FScript->boxAnswers = {MsgResult::Yes};
     {
         tests::FileSizeLimit limit(100);
-        EXPECT_FALSE(form->close());
+        EXPECT_FALSE(FForm->close());
     }
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(script->boxes.size(), 2u);  // the question, then the error
-    EXPECT_TRUE(form->FChanged);
+    EXPECT_TRUE(FForm->isVisible());
+    EXPECT_EQ(FScript->boxes.size(), 2u);  // the question, then the error
+    EXPECT_TRUE(FForm->FChanged);
 }
 
 TEST_F(DuoplanTest, SaveAsOntoTheOpenFileReplacesItAndKeepsHoldingIt) {
     const std::string path = StartWith(Entries(4));
-    TypeOver(form->edBord, "1");
-    script->fileAnswers = {path};
-    form->mmSaveAs->trigger();
-    EXPECT_TRUE(script->boxes.empty());
+    TypeOver(FForm->edBord, "1");
+    FScript->fileAnswers = {path};
+    FForm->mmSaveAs->trigger();
+    EXPECT_TRUE(FScript->boxes.empty());
     EXPECT_EQ(Get(path), ListBytes(Entries(2)));
-    ASSERT_EQ(script->fileDialogs.size(), 1u);
-    EXPECT_TRUE(script->fileDialogs[0].save);
-    EXPECT_EQ(script->fileDialogs[0].options.filter, "Deltakerliste|*.NAV");
-    EXPECT_EQ(script->fileDialogs[0].options.defaultExtension, "NAV");
-    EXPECT_TRUE(script->fileDialogs[0].options.overwritePrompt);
+    ASSERT_EQ(FScript->fileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->fileDialogs[0].save);
+    EXPECT_EQ(FScript->fileDialogs[0].options.filter, "Deltakerliste|*.NAV");
+    EXPECT_EQ(FScript->fileDialogs[0].options.defaultExtension, "NAV");
+    EXPECT_TRUE(FScript->fileDialogs[0].options.overwritePrompt);
     EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true),
                  platform::EFOpenError);
 }
 
 TEST_F(DuoplanTest, SaveAsOntoAFileHeldByAnotherProgramFailsAndLeavesItAlone) {
     StartWith(Entries(2));
-    TypeOver(form->edBord, "2");
+    TypeOver(FForm->edBord, "2");
     const std::string other = Path("other.NAV");
     Put(other, "theirs");
     platform::FileStream holder(other, platform::FileMode::OpenRead, true);
-    script->fileAnswers = {other};
-    form->mmSaveAs->trigger();
-    EXPECT_EQ(script->boxes.size(), 1u);
+    FScript->fileAnswers = {other};
+    FForm->mmSaveAs->trigger();
+    EXPECT_EQ(FScript->boxes.size(), 1u);
     EXPECT_EQ(Get(other), "theirs");
-    EXPECT_FALSE(form->FFile);
-    EXPECT_TRUE(form->FChanged);
-    EXPECT_EQ(form->ListView1->Count(), 4);
-    EXPECT_EQ(form->lbFile->text().toStdString(), other);
+    EXPECT_FALSE(FForm->FFile);
+    EXPECT_TRUE(FForm->FChanged);
+    EXPECT_EQ(FForm->ListView1->Count(), 4);
+    EXPECT_EQ(FForm->lbFile->text().toStdString(), other);
 }
 
 TEST_F(DuoplanTest, WithoutAFileSaveAsksForANameAndACancelSavesNothing) {
     Start();
-    TypeOver(form->edBord, "4");
-    form->mmSave->trigger();
-    ASSERT_EQ(script->fileDialogs.size(), 1u);
-    EXPECT_TRUE(script->fileDialogs[0].save);
-    EXPECT_TRUE(form->FChanged);
+    TypeOver(FForm->edBord, "4");
+    FForm->mmSave->trigger();
+    ASSERT_EQ(FScript->fileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->fileDialogs[0].save);
+    EXPECT_TRUE(FForm->FChanged);
 
     const std::string path = Path("new.NAV");
-    script->fileAnswers = {path};
-    form->mmSave->trigger();
+    FScript->fileAnswers = {path};
+    FForm->mmSave->trigger();
     EXPECT_EQ(Get(path), std::string(8 * kRecordSize, '\0'));
-    EXPECT_FALSE(form->FChanged);
-    EXPECT_TRUE(form->FFile);
+    EXPECT_FALSE(FForm->FChanged);
+    EXPECT_TRUE(FForm->FFile);
 }
 
 TEST_F(DuoplanTest, OpeningAnotherListAsksAboutChangesFirst) {
     StartWith(Entries(2));
-    TypeOver(form->edBord, "3");
+    TypeOver(FForm->edBord, "3");
     const std::string second = Path("second.NAV");
     Put(second, ListBytes(Entries(4)));
-    script->boxAnswers = {MsgResult::No};
-    script->fileAnswers = {second};
-    form->mmFile->trigger();
-    EXPECT_EQ(script->boxes.size(), 1u);
+    FScript->boxAnswers = {MsgResult::No};
+    FScript->fileAnswers = {second};
+    FForm->mmFile->trigger();
+    EXPECT_EQ(FScript->boxes.size(), 1u);
     EXPECT_EQ(Rows(), Entries(4));
-    EXPECT_FALSE(script->fileDialogs[0].save);
-    EXPECT_TRUE(script->fileDialogs[0].options.mustExist);
-    EXPECT_FALSE(form->FChanged);
+    EXPECT_FALSE(FScript->fileDialogs[0].save);
+    EXPECT_TRUE(FScript->fileDialogs[0].options.mustExist);
+    EXPECT_FALSE(FForm->FChanged);
     EXPECT_EQ(Get(Path("list.NAV")), ListBytes(Entries(2)));  // the dropped changes were not saved
 
-    form->mmFile->trigger();  // cancelled
-    EXPECT_EQ(form->ListView1->Count(), 0);
-    EXPECT_FALSE(form->FFile);
+    FForm->mmFile->trigger();  // cancelled
+    EXPECT_EQ(FForm->ListView1->Count(), 0);
+    EXPECT_FALSE(FForm->FFile);
     EXPECT_NO_THROW(platform::FileStream(second, platform::FileMode::OpenRead, true));
 }
 
 TEST_F(DuoplanTest, AMissingCommandLineFileIsIgnoredAndAHeldOneReported) {
     Start(Path("missing.NAV"));
-    EXPECT_TRUE(script->boxes.empty());
-    EXPECT_EQ(form->lbFile->text(), "");
-    form.reset();
+    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_EQ(FForm->lbFile->text(), "");
+    FForm.reset();
 
     const std::string path = Path("held.NAV");
     Put(path, ListBytes(Entries(2)));
     platform::FileStream holder(path, platform::FileMode::OpenRead, true);
     Start(path);
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_NE(script->boxes[0].text.find("in use by another program"), std::string::npos);
-    EXPECT_EQ(form->ListView1->Count(), 0);
-    EXPECT_FALSE(form->FFile);
-    EXPECT_EQ(form->lbFile->text().toStdString(), path);
-    TypeOver(form->edBord, "2");  // activated all the same
-    EXPECT_EQ(form->ListView1->Count(), 4);
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_NE(FScript->boxes[0].text.find("in use by another program"), std::string::npos);
+    EXPECT_EQ(FForm->ListView1->Count(), 0);
+    EXPECT_FALSE(FForm->FFile);
+    EXPECT_EQ(FForm->lbFile->text().toStdString(), path);
+    TypeOver(FForm->edBord, "2");  // activated all the same
+    EXPECT_EQ(FForm->ListView1->Count(), 4);
 }
 
 TEST_F(DuoplanTest, AListOfMoreTablesThanCanBeTypedOpensWhole) {
     const std::string path = Path("lang.NAV");
     Put(path, ListBytes(Entries(200)));
     Start(path);
-    EXPECT_TRUE(script->boxes.empty());
-    EXPECT_EQ(form->ListView1->Count(), 200);
-    EXPECT_EQ(Text(form->edBord), "100");
-    EXPECT_EQ(Text(form->edHi), "200");
+    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_EQ(FForm->ListView1->Count(), 200);
+    EXPECT_EQ(Text(FForm->edBord), "100");
+    EXPECT_EQ(Text(FForm->edHi), "200");
     // The table count reaches as far as the list: its arrow loses nothing.
-    form->udBord->Step(1);
-    EXPECT_EQ(Text(form->edBord), "100");
-    EXPECT_EQ(form->ListView1->Count(), 200);
-    form->mmSave->trigger();
+    FForm->udBord->Step(1);
+    EXPECT_EQ(Text(FForm->edBord), "100");
+    EXPECT_EQ(FForm->ListView1->Count(), 200);
+    FForm->mmSave->trigger();
     EXPECT_TRUE(Get(path) == ListBytes(Entries(200)));
     // The next list has the usual count again.
-    script->fileAnswers = {std::nullopt};
-    form->mmFile->trigger();
-    TypeOver(form->edBord, "150");
-    EXPECT_EQ(Text(form->edBord), "99");
+    FScript->fileAnswers = {std::nullopt};
+    FForm->mmFile->trigger();
+    TypeOver(FForm->edBord, "150");
+    EXPECT_EQ(Text(FForm->edBord), "99");
 }
 
 TEST_F(DuoplanTest, OnlyAFileTooLargeForAnyStartListIsRefused) {
@@ -244,31 +244,32 @@ TEST_F(DuoplanTest, OnlyAFileTooLargeForAnyStartListIsRefused) {
     Put(path, "");
     ASSERT_EQ(::truncate(path.c_str(), 10001 * kTableSize), 0);
     Start(path);
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text,
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->boxes[0].text,
               "\"" + path + "\" holds more than 10000 tables and is no start list");
-    EXPECT_EQ(form->ListView1->Count(), 0);
-    EXPECT_FALSE(form->FFile);
+    EXPECT_EQ(FForm->ListView1->Count(), 0);
+    EXPECT_FALSE(FForm->FFile);
 }
 
 TEST_F(DuoplanTest, APipeIsNeitherOpenedNorWrittenAndNothingWaitsForIt) {
     const std::string pipe = Path("pipe.NAV");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     Start();
-    script->fileAnswers = {pipe};
-    form->mmFile->trigger();
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text, "Cannot open file \"" + pipe + "\": it is not a regular file");
-    EXPECT_FALSE(form->FFile);
+    FScript->fileAnswers = {pipe};
+    FForm->mmFile->trigger();
+    ASSERT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->boxes[0].text,
+              "Cannot open file \"" + pipe + "\": it is not a regular file");
+    EXPECT_FALSE(FForm->FFile);
 
-    TypeOver(form->edBord, "2");
-    script->fileAnswers = {pipe};
-    form->mmSaveAs->trigger();
-    ASSERT_EQ(script->boxes.size(), 2u);
-    EXPECT_EQ(script->boxes[1].text,
+    TypeOver(FForm->edBord, "2");
+    FScript->fileAnswers = {pipe};
+    FForm->mmSaveAs->trigger();
+    ASSERT_EQ(FScript->boxes.size(), 2u);
+    EXPECT_EQ(FScript->boxes[1].text,
               "Cannot create file \"" + pipe + "\": it is not a regular file");
-    EXPECT_TRUE(form->FChanged);
-    EXPECT_FALSE(form->FFile);
+    EXPECT_TRUE(FForm->FChanged);
+    EXPECT_FALSE(FForm->FFile);
     struct stat info {};
     ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));

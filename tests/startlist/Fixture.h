@@ -22,20 +22,20 @@
 namespace startlist {
 
 struct Entry {
-    std::string name, club;
+    std::string Name, Club;
     auto operator<=>(const Entry&) const = default;
     friend void PrintTo(const Entry& entry, std::ostream* out) {
-        *out << '{' << entry.name << '|' << entry.club << '}';
+        *out << '{' << entry.Name << '|' << entry.Club << '}';
     }
 };
 
 class DuoplanTest : public ::testing::Test {
   protected:
-    QTemporaryDir dir;
-    platform::ScopedScriptedDialogs script;
-    std::unique_ptr<TMainForm> form;
+    QTemporaryDir FDir;
+    platform::ScopedScriptedDialogs FScript;
+    std::unique_ptr<TMainForm> FForm;
 
-    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+    std::string Path(const char* name) const { return FDir.filePath(name).toStdString(); }
 
     // The program file stands in a file dated the 5th of March 2024.
     std::string ProgramFile() {
@@ -56,15 +56,15 @@ class DuoplanTest : public ::testing::Test {
     void Start(const std::string& argument = {}) {
         std::vector<std::string> arguments = {ProgramFile()};
         if (!argument.empty()) arguments.push_back(argument);
-        form = std::make_unique<TMainForm>(arguments);
-        form->show();
+        FForm = std::make_unique<TMainForm>(arguments);
+        FForm->show();
         QCoreApplication::processEvents();
     }
 
     static std::string ListBytes(const std::vector<Entry>& entries) {
         std::string bytes(entries.size() * kRecordSize, '\0');
         for (std::size_t i = 0; i < entries.size(); ++i)
-            EncodeRecord({entries[i].name, entries[i].club},
+            EncodeRecord({entries[i].Name, entries[i].Club},
                          reinterpret_cast<std::uint8_t*>(bytes.data() + i * kRecordSize));
         return bytes;
     }
@@ -91,14 +91,14 @@ class DuoplanTest : public ::testing::Test {
 
     std::vector<Entry> Rows() const {
         std::vector<Entry> rows;
-        for (int row = 0; row < form->ListView1->Count(); ++row)
-            rows.push_back({form->ListView1->Cell(row, 1), form->ListView1->Cell(row, 2)});
+        for (int row = 0; row < FForm->ListView1->Count(); ++row)
+            rows.push_back({FForm->ListView1->Cell(row, 1), FForm->ListView1->Cell(row, 2)});
         return rows;
     }
     std::vector<std::string> PairNumbers() const {
         std::vector<std::string> numbers;
-        for (int row = 0; row < form->ListView1->Count(); ++row)
-            numbers.push_back(form->ListView1->Cell(row, 0));
+        for (int row = 0; row < FForm->ListView1->Count(); ++row)
+            numbers.push_back(FForm->ListView1->Cell(row, 0));
         return numbers;
     }
 
@@ -109,8 +109,8 @@ class DuoplanTest : public ::testing::Test {
     }
     // Clicks a row the way the user does.
     void ClickRow(int row) {
-        QWidget* viewport = form->ListView1->viewport();
-        const QRect cell = form->ListView1->visualRect(form->ListView1->model()->index(row, 1));
+        QWidget* viewport = FForm->ListView1->viewport();
+        const QRect cell = FForm->ListView1->visualRect(FForm->ListView1->model()->index(row, 1));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, cell.center());
     }
     static std::string Text(const QLineEdit* edit) { return platform::FromQString(edit->text()); }

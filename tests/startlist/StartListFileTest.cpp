@@ -39,7 +39,7 @@ TEST(PairRecord, IsLaidOutAsLengthPrefixedFieldsWithZeroesAfterTheText) {
     expected[42] = 'B';
     expected[43] = 'K';
     EXPECT_EQ(record, expected);
-    EXPECT_EQ(DecodeRecord(record.data()).name, "\xF8la \xC5s");
+    EXPECT_EQ(DecodeRecord(record.data()).Name, "\xF8la \xC5s");
 }
 
 TEST(PairRecord, FullAndOverlongTextsAreCutToTheirFields) {
@@ -48,8 +48,8 @@ TEST(PairRecord, FullAndOverlongTextsAreCutToTheirFields) {
     EXPECT_EQ(record[0], 40);
     EXPECT_EQ(record[41], 20);
     const PairEntry back = DecodeRecord(record.data());
-    EXPECT_EQ(back.name, std::string(40, 'n'));
-    EXPECT_EQ(back.club, std::string(20, 'c'));
+    EXPECT_EQ(back.Name, std::string(40, 'n'));
+    EXPECT_EQ(back.Club, std::string(20, 'c'));
 
     EncodeRecord({}, record.data());
     EXPECT_EQ(record, std::vector<std::uint8_t>(kRecordSize, 0));
@@ -61,7 +61,7 @@ TEST(PairRecord, ALengthBeyondItsFieldIsReadAsTheFieldAndNoFurther) {
     record[0] = 200;
     record[41] = 255;
     const PairEntry entry = DecodeRecord(record.data());
-    EXPECT_EQ(entry.name.size(), 40u);
-    EXPECT_EQ(entry.club.size(), 20u);
-    EXPECT_EQ(entry.name, std::string(40, 'x'));
+    EXPECT_EQ(entry.Name.size(), 40u);
+    EXPECT_EQ(entry.Club.size(), 20u);
+    EXPECT_EQ(entry.Name, std::string(40, 'x'));
 }

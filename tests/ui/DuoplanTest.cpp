@@ -22,14 +22,14 @@ const std::vector<startlist::PairEntry> kFourPairs = {
 
 class Duoplan : public XSession {
   protected:
-    std::string list;
+    std::string FList;
 
     void SetUp() override {
         XSession::SetUp();
         if (HasFatalFailure()) return;
-        list = Path("liste.NAV");
-        WriteFile(list, ListBytes(kFourPairs));
-        Start(DUOPLAN_PROGRAM, {list});
+        FList = Path("liste.NAV");
+        WriteFile(FList, ListBytes(kFourPairs));
+        Start(DUOPLAN_PROGRAM, {FList});
     }
     // Tab (or Shift+Tab) once; whether the control named has the keyboard then.
     ::testing::AssertionResult TabTo(const std::string& name, const char* key = "Tab") {
@@ -59,11 +59,11 @@ TEST_F(Duoplan, DeleteWorksInTheTableCountAndInAFullNameField) {
     for (const char* next : {"edSelClub", "edSelNum", "bnOK"}) ASSERT_TRUE(TabTo(next));
     Keys({"space", "alt+l"});  // "OK", then "Lagre"
     std::vector<startlist::PairEntry> expected = kFourPairs;
-    expected[0].name = "X" + kFullName.substr(1);
+    expected[0].Name = "X" + kFullName.substr(1);
     expected.resize(6);
     const std::string bytes = ListBytes(expected);
-    EXPECT_TRUE(WaitUntil([&] { return ReadFile(list) == bytes; }))
-        << "the list holds " << ReadFile(list).size() / startlist::kRecordSize << " pairs";
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(FList) == bytes; }))
+        << "the list holds " << ReadFile(FList).size() / startlist::kRecordSize << " pairs";
 }
 
 TEST_F(Duoplan, APipeChosenInLagreSomIsRefusedWithoutBlocking) {
@@ -81,7 +81,7 @@ TEST_F(Duoplan, APipeChosenInLagreSomIsRefusedWithoutBlocking) {
     struct stat info {};
     ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    EXPECT_EQ(ReadFile(list), ListBytes(kFourPairs));
+    EXPECT_EQ(ReadFile(FList), ListBytes(kFourPairs));
     Keys({"alt+a"});  // "Avslutt": the window answers, and nothing was changed
     EXPECT_TRUE(WaitForExit());
 }

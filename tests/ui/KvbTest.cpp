@@ -99,8 +99,8 @@ TEST_F(Kvb, NoKeyIsLostHoweverSoonItComes) {
     // Each way ends with Tab from the last seat, so that the first seat is current again.
     std::vector<std::string> typed = Seats(kOneToEight);
     const struct Way {
-        const char* name;
-        std::function<void()> type;
+        const char* Name;
+        std::function<void()> Type;
     } ways[] = {
         {"a click on the current cell",
          [&] {
@@ -108,7 +108,7 @@ TEST_F(Kvb, NoKeyIsLostHoweverSoonItComes) {
              TypeTableCount("2");  // a changed count empties the grid
              std::vector<std::string> command = {"mousemove",
                                                  "--window",
-                                                 main_,
+                                                 FMain,
                                                  std::to_string(CellX(1)),
                                                  std::to_string(CellY(1)),
                                                  "click",
@@ -139,9 +139,9 @@ TEST_F(Kvb, NoKeyIsLostHoweverSoonItComes) {
     int file = 0;
     for (const Way& way : ways) {
         for (int run = 1; run <= 20; ++run) {
-            way.type();
+            way.Type();
             const std::string name = "r" + std::to_string(++file) + ".KVB";
-            ASSERT_EQ(SaveAs(name), expected) << way.name << ", run " << run;
+            ASSERT_EQ(SaveAs(name), expected) << way.Name << ", run " << run;
         }
     }
 }
@@ -179,7 +179,7 @@ TEST_F(Kvb, FewerTablesLeaveTheKeyboardInTheCountEditAndATableNumberClickLosesNo
     ASSERT_TRUE(WaitForFocus("edBord"));
     std::vector<std::string> command = {"mousemove",
                                         "--window",
-                                        main_,
+                                        FMain,
                                         std::to_string(CellX(0)),
                                         std::to_string(CellY(2)),
                                         "click",

@@ -96,7 +96,7 @@ void XSession::SetUp() {
         ASSERT_TRUE(OnPath(tool)) << tool << " is missing: scripts/setup installs it";
     char folder[] = "/tmp/ui-test-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
-    folder_ = folder;
+    FFolder = folder;
     StartServer();
 }
 
@@ -106,9 +106,9 @@ void XSession::StartServer() {
     int pipe[2];
     ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
     const int log = ::open(Path("xvfb.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    server_ = Spawn(
+    FServer = Spawn(
         {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-        {}, folder_, log, log, pipe[1]);
+        {}, FFolder, log, log, pipe[1]);
     ::close(pipe[1]);
     ::close(log);
     std::string number;
@@ -124,51 +124,51 @@ void XSession::StartServer() {
     ::close(pipe[0]);
     ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start:\n"
                                                     << ReadFile(Path("xvfb.log"));
-    display_ = ":" + number.substr(0, number.find('\n'));
+    FDisplay = ":" + number.substr(0, number.find('\n'));
 }
 
 void XSession::TearDown() {
     if (HasFailure()) {
         std::cerr << "Focus trace:\n" << FocusTrace() << "Windows besides the main one:";
-        if (program_ > 0)
+        if (FProgram > 0)
             for (const Window& window : OtherWindows())
                 std::cerr << " \"" << WindowName(window) << '"';
         std::cerr << "\nProgram output:\n" << ReadFile(Path("program.log")) << '\n';
     }
-    Stop(program_);
-    Stop(server_);
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    Stop(FProgram);
+    Stop(FServer);
+    if (!FFolder.empty()) std::filesystem::remove_all(FFolder);
 }
 
 void XSession::Start(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const int log = ::open(Path("program.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    program_ = Spawn(command,
-                     {{"DISPLAY", display_},
+    FProgram = Spawn(command,
+                     {{"DISPLAY", FDisplay},
                       {"QT_QPA_PLATFORM", "xcb"},
                       {"BRIDGE_FOCUS_TRACE", Path("focus.log")}},
-                     folder_, log, log);
+                     FFolder, log, log);
     ::close(log);
     // The first window the program shows is its main window.
     std::vector<std::string> shown;
     ASSERT_TRUE(WaitUntil([&] {
-        shown = Lines(Xdo({"search", "--onlyvisible", "--pid", std::to_string(program_)}));
+        shown = Lines(Xdo({"search", "--onlyvisible", "--pid", std::to_string(FProgram)}));
         return !shown.empty() || !Running();
     })) << "no window came";
     ASSERT_FALSE(shown.empty()) << "the program ended";
-    main_ = *std::min_element(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+    FMain = *std::min_element(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
         return std::stoull(a) < std::stoull(b);
     });
-    Give(main_);
+    Give(FMain);
     ASSERT_TRUE(WaitUntil([&] { return !Focus().empty(); })) << "the window never got the keyboard";
 }
 
-bool XSession::Running() { return program_ > 0 && ::waitpid(program_, nullptr, WNOHANG) == 0; }
+bool XSession::Running() { return FProgram > 0 && ::waitpid(FProgram, nullptr, WNOHANG) == 0; }
 
 bool XSession::WaitForExit() {
     if (!WaitUntil([&] { return !Running(); })) return false;
-    program_ = -1;
+    FProgram = -1;
     return true;
 }
 
@@ -178,7 +178,7 @@ std::string XSession::Xdo(const std::vector<std::string>& arguments, bool* ok) c
     command.insert(command.end(), arguments.begin(), arguments.end());
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
-    const pid_t pid = Spawn(command, {{"DISPLAY", display_}}, {}, pipe[1], -1);
+    const pid_t pid = Spawn(command, {{"DISPLAY", FDisplay}}, {}, pipe[1], -1);
     ::close(pipe[1]);
     std::string output;
     char bytes[4096];
@@ -203,7 +203,7 @@ void XSession::Keys(const std::vector<std::string>& keys) const {
 void XSession::Type(const std::string& text) const { Xdo({"type", "--delay", "15", text}); }
 
 void XSession::Click(int x, int y) const {
-    Xdo({"mousemove", "--window", main_, std::to_string(x), std::to_string(y), "click", "1"});
+    Xdo({"mousemove", "--window", FMain, std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 void XSession::Give(const Window& window) const {
@@ -215,8 +215,8 @@ void XSession::Give(const Window& window) const {
 std::vector<Window> XSession::OtherWindows() {
     std::vector<Window> others;
     for (const Window& window :
-         Lines(Xdo({"search", "--onlyvisible", "--pid", std::to_string(program_)})))
-        if (window != main_) others.push_back(window);
+         Lines(Xdo({"search", "--onlyvisible", "--pid", std::to_string(FProgram)})))
+        if (window != FMain) others.push_back(window);
     return others;
 }
 
@@ -256,7 +256,7 @@ bool XSession::WaitForDialog(const std::string& name, std::size_t count, const s
 
 bool XSession::WaitForNoDialog() {
     if (!WaitUntil([&] { return OtherWindows().empty(); })) return false;
-    Give(main_);
+    Give(FMain);
     return true;
 }
 

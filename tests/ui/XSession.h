@@ -37,7 +37,7 @@ class XSession : public ::testing::Test {
     void TearDown() override;
 
     // A file name in the test's own folder, which is also the program's working folder.
-    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    std::string Path(const std::string& name) const { return FFolder + "/" + name; }
 
     // Starts the program with the arguments and waits until its main window is shown and has
     // the keyboard (as a window manager would give it).
@@ -73,15 +73,15 @@ class XSession : public ::testing::Test {
     // The trace so far, for failure messages.
     std::string FocusTrace() const;
 
-    std::string folder_;
-    Window main_;
+    std::string FFolder;
+    Window FMain;
 
   private:
     void StartServer();
     void Give(const Window& window) const;
-    pid_t server_ = -1;
-    pid_t program_ = -1;
-    std::string display_;
+    pid_t FServer = -1;
+    pid_t FProgram = -1;
+    std::string FDisplay;
 };
 
 }  // namespace ui

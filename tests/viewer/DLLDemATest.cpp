@@ -19,10 +19,10 @@ const DecodeSettings kSettings{24, 1, nullptr};
 
 Bytes SampleGif() {
     Gif gif;
-    gif.width = 4;
-    gif.height = 3;
-    gif.palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 0)};
-    gif.indexes = {1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0};
+    gif.Width = 4;
+    gif.Height = 3;
+    gif.Palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 0)};
+    gif.Indexes = {1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0};
     return Encode(gif);
 }
 
@@ -67,10 +67,10 @@ int RunInCopy(const QString& mode, const QString& searchPath, QString& output) {
 TEST(DLLDemA, EveryDecoderTurnsItsFormatIntoABitmap) {
     QTemporaryDir dir;
     struct Case {
-        FileDecoder file;
-        StreamDecoder stream;
-        Bytes bytes;
-        std::string name;
+        FileDecoder File;
+        StreamDecoder Stream;
+        Bytes Data;
+        std::string Name;
     };
     const Case cases[] = {
         {FileDecoder::Bmp, StreamDecoder::Bmp, Encode(Sample(), "BMP"), "a.bmp"},
@@ -80,16 +80,16 @@ TEST(DLLDemA, EveryDecoderTurnsItsFormatIntoABitmap) {
          "a.jpg"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         DecodedPicture file, stream;
-        ASSERT_TRUE(DecodeFile(c.file, Write(dir, c.name, c.bytes), kSettings, file));
-        ASSERT_TRUE(DecodeStream(c.stream, c.bytes.data(),
-                                 static_cast<std::int32_t>(c.bytes.size()), kSettings, stream));
-        const Bitmap &fromFile = file.image, &fromStream = stream.image;
+        ASSERT_TRUE(DecodeFile(c.File, Write(dir, c.Name, c.Data), kSettings, file));
+        ASSERT_TRUE(DecodeStream(c.Stream, c.Data.data(), static_cast<std::int32_t>(c.Data.size()),
+                                 kSettings, stream));
+        const Bitmap &fromFile = file.Image, &fromStream = stream.Image;
         // Only a PNG's alpha becomes a mask, and an opaque picture has none.
-        EXPECT_TRUE(file.alphaMask.Empty());
-        EXPECT_TRUE(stream.alphaMask.Empty());
-        if (c.file == FileDecoder::Jpeg) {
+        EXPECT_TRUE(file.AlphaMask.Empty());
+        EXPECT_TRUE(stream.AlphaMask.Empty());
+        if (c.File == FileDecoder::Jpeg) {
             EXPECT_EQ(fromFile.Width(), 4);
             EXPECT_EQ(fromStream.Height(), 3);
             EXPECT_LT(fromFile.Pixel(1, 1) & 0xFF, 8u);  // black, give or take the compression
@@ -112,7 +112,7 @@ TEST(DLLDemA, AFailingDecoderGivesNoPicture) {
     EXPECT_FALSE(DecodeStream(StreamDecoder::Jpeg, png.data(),
                               static_cast<std::int32_t>(png.size()), kSettings, image));
     EXPECT_FALSE(DecodeStream(StreamDecoder::Png, png.data(), 10, kSettings, image));
-    EXPECT_TRUE(image.image.Empty());
+    EXPECT_TRUE(image.Image.Empty());
 }
 
 TEST(DLLDemA, TheProgressCallbackHandlesPendingEventsAndGoesOn) {

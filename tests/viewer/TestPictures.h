@@ -23,13 +23,13 @@ enum class GifLead {
 };
 
 struct Gif {
-    int width = 1;
-    int height = 1;
-    std::vector<QRgb> palette{qRgb(0, 0, 0), qRgb(255, 255, 255)};  // 2, 4, ... 256 entries
-    std::vector<std::uint8_t> indexes{0};
-    GifLead lead = GifLead::None;
-    int transparentIndex = 0;
-    bool gif89 = true;
+    int Width = 1;
+    int Height = 1;
+    std::vector<QRgb> Palette{qRgb(0, 0, 0), qRgb(255, 255, 255)};  // 2, 4, ... 256 entries
+    std::vector<std::uint8_t> Indexes{0};
+    GifLead Lead = GifLead::None;
+    int TransparentIndex = 0;
+    bool Gif89 = true;
 };
 
 // LZW with 9-bit codes only: a clear code before the table would need 10 bits.
@@ -64,32 +64,32 @@ inline Bytes Encode(const Gif& gif) {
         for (int b : bytes) out.push_back(static_cast<std::uint8_t>(b));
     };
     auto put16 = [&](int value) { put({value & 0xFF, value >> 8 & 0xFF}); };
-    for (char c : std::string(gif.gif89 ? "GIF89a" : "GIF87a"))
+    for (char c : std::string(gif.Gif89 ? "GIF89a" : "GIF87a"))
         out.push_back(static_cast<std::uint8_t>(c));
-    put16(gif.width);
-    put16(gif.height);
+    put16(gif.Width);
+    put16(gif.Height);
     int sizeBits = 1;
-    while ((std::size_t{1} << sizeBits) < gif.palette.size()) ++sizeBits;
+    while ((std::size_t{1} << sizeBits) < gif.Palette.size()) ++sizeBits;
     put({0x80 | (sizeBits - 1) << 4 | (sizeBits - 1), 0, 0});
     for (std::size_t i = 0; i < (std::size_t{1} << sizeBits); ++i) {
-        const QRgb c = i < gif.palette.size() ? gif.palette[i] : 0;
+        const QRgb c = i < gif.Palette.size() ? gif.Palette[i] : 0;
         put({qRed(c), qGreen(c), qBlue(c)});
     }
-    if (gif.lead == GifLead::ApplicationThenTransparency) {
+    if (gif.Lead == GifLead::ApplicationThenTransparency) {
         put({0x21, 0xFF, 0x0B});
         for (char c : std::string("NETSCAPE2.0")) out.push_back(static_cast<std::uint8_t>(c));
         put({0x03, 0x01, 0x00, 0x00, 0x00});
     }
-    if (gif.lead != GifLead::None)
-        put({0x21, 0xF9, 0x04, gif.lead == GifLead::ControlWithoutTransparency ? 0 : 1, 0, 0,
-             gif.transparentIndex, 0});
+    if (gif.Lead != GifLead::None)
+        put({0x21, 0xF9, 0x04, gif.Lead == GifLead::ControlWithoutTransparency ? 0 : 1, 0, 0,
+             gif.TransparentIndex, 0});
     put({0x2C});
     put16(0);
     put16(0);
-    put16(gif.width);
-    put16(gif.height);
+    put16(gif.Width);
+    put16(gif.Height);
     put({0, 8});
-    const Bytes codes = LzwCodes(gif.indexes);
+    const Bytes codes = LzwCodes(gif.Indexes);
     for (std::size_t at = 0; at < codes.size(); at += 255) {
         const std::size_t length = std::min<std::size_t>(255, codes.size() - at);
         out.push_back(static_cast<std::uint8_t>(length));

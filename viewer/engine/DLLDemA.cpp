@@ -13,20 +13,20 @@
 namespace {
 
 struct Library {
-    bool attempted = false;
-    void* handle = nullptr;
-    IldaFileDecoder rbmp = nullptr;
-    IldaFileDecoder rjpg = nullptr;
-    IldaFileDecoder rpng = nullptr;
-    IldaGifFileDecoder rgif = nullptr;
-    IldaStreamDecoder rbmpstream = nullptr;
-    IldaStreamDecoder rpngstream = nullptr;
-    IldaJpegStreamDecoder rjpgstream = nullptr;
-    IldaGifStreamDecoder rgifstream = nullptr;
-    IldaFree release = nullptr;
+    bool Attempted = false;
+    void* Handle = nullptr;
+    IldaFileDecoder Rbmp = nullptr;
+    IldaFileDecoder Rjpg = nullptr;
+    IldaFileDecoder Rpng = nullptr;
+    IldaGifFileDecoder Rgif = nullptr;
+    IldaStreamDecoder Rbmpstream = nullptr;
+    IldaStreamDecoder Rpngstream = nullptr;
+    IldaJpegStreamDecoder Rjpgstream = nullptr;
+    IldaGifStreamDecoder Rgifstream = nullptr;
+    IldaFree Release = nullptr;
 
     ~Library() {
-        if (handle) ::dlclose(handle);
+        if (Handle) ::dlclose(Handle);
     }
 };
 
@@ -58,31 +58,31 @@ bool LookUp(void* handle, const char* name, Entry& entry) {
 
 // A library without all its entry points counts as not found.
 bool Bind(Library& library) {
-    void* h = library.handle;
-    return LookUp(h, "rgif", library.rgif) && LookUp(h, "rbmp", library.rbmp) &&
-           LookUp(h, "rjpg", library.rjpg) && LookUp(h, "rpng", library.rpng) &&
-           LookUp(h, "rjpgstream", library.rjpgstream) &&
-           LookUp(h, "rgifstream", library.rgifstream) &&
-           LookUp(h, "rbmpstream", library.rbmpstream) &&
-           LookUp(h, "rpngstream", library.rpngstream) && LookUp(h, "ilda_free", library.release);
+    void* h = library.Handle;
+    return LookUp(h, "rgif", library.Rgif) && LookUp(h, "rbmp", library.Rbmp) &&
+           LookUp(h, "rjpg", library.Rjpg) && LookUp(h, "rpng", library.Rpng) &&
+           LookUp(h, "rjpgstream", library.Rjpgstream) &&
+           LookUp(h, "rgifstream", library.Rgifstream) &&
+           LookUp(h, "rbmpstream", library.Rbmpstream) &&
+           LookUp(h, "rpngstream", library.Rpngstream) && LookUp(h, "ilda_free", library.Release);
 }
 
 // The library, loaded at the first request of the run; none when it is not there.
 const Library* Loaded() {
     Library& library = TheLibrary();
-    if (!library.attempted) {
-        library.attempted = true;
-        library.handle = Open();
-        if (library.handle && !Bind(library)) {
-            ::dlclose(library.handle);
-            library.handle = nullptr;
+    if (!library.Attempted) {
+        library.Attempted = true;
+        library.Handle = Open();
+        if (library.Handle && !Bind(library)) {
+            ::dlclose(library.Handle);
+            library.Handle = nullptr;
         }
-        if (!library.handle)
+        if (!library.Handle)
             platform::Dialogs::Current().MessageBox(
                 "Image Library, ILDA32T.DLL, not found", platform::ProgramTitle(),
                 platform::MsgIcon::Error, platform::MsgButtons::Ok);
     }
-    return library.handle ? &library : nullptr;
+    return library.Handle ? &library : nullptr;
 }
 
 constexpr std::uint32_t kHalfAlpha = 0x80000000u;
@@ -91,7 +91,7 @@ constexpr std::uint32_t kHalfAlpha = 0x80000000u;
 // business: a transparent pixel keeps its colour.
 bool TakePicture(const Library& library, std::int16_t result, IldaBitmap* returned, bool keepAlpha,
                  DecodedPicture& decoded) {
-    const std::unique_ptr<IldaBitmap, IldaFree> picture(returned, library.release);
+    const std::unique_ptr<IldaBitmap, IldaFree> picture(returned, library.Release);
     if (result < 1 || !picture || !picture->pixels ||
         !platform::AcceptablePictureSize(picture->width, picture->height))
         return false;
@@ -109,14 +109,14 @@ bool TakePicture(const Library& library, std::int16_t result, IldaBitmap* return
             alphaMask.SetPixel(x, y, platform::clWhite);
         }
     }
-    decoded.image = std::move(image);
-    decoded.alphaMask = std::move(alphaMask);
+    decoded.Image = std::move(image);
+    decoded.AlphaMask = std::move(alphaMask);
     return true;
 }
 
 }  // namespace
 
-bool DecoderLoaded() { return TheLibrary().handle != nullptr; }
+bool DecoderLoaded() { return TheLibrary().Handle != nullptr; }
 
 bool DecodeFile(FileDecoder decoder, const std::string& fileName, const DecodeSettings& settings,
                 DecodedPicture& decoded) {
@@ -124,25 +124,25 @@ bool DecodeFile(FileDecoder decoder, const std::string& fileName, const DecodeSe
     if (!library) return false;
     const std::string& name = fileName;
     IldaBitmap* picture = nullptr;
-    void* palette = const_cast<void*>(settings.palette);
-    const std::uint8_t depth = settings.depth, option = settings.option;
+    void* palette = const_cast<void*>(settings.Palette);
+    const std::uint8_t depth = settings.Depth, option = settings.Option;
     std::int16_t result = 0;
     switch (decoder) {
         case FileDecoder::Gif:
-            result = library->rgif(name.c_str(), depth, option, &picture, &palette,
+            result = library->Rgif(name.c_str(), depth, option, &picture, &palette,
                                    ProgressCallback, 0, "lzw");
             break;
         case FileDecoder::Bmp:
             result =
-                library->rbmp(name.c_str(), depth, option, &picture, &palette, ProgressCallback, 0);
+                library->Rbmp(name.c_str(), depth, option, &picture, &palette, ProgressCallback, 0);
             break;
         case FileDecoder::Png:
             result =
-                library->rpng(name.c_str(), depth, option, &picture, &palette, ProgressCallback, 0);
+                library->Rpng(name.c_str(), depth, option, &picture, &palette, ProgressCallback, 0);
             break;
         case FileDecoder::Jpeg:
             result =
-                library->rjpg(name.c_str(), depth, option, &picture, &palette, ProgressCallback, 0);
+                library->Rjpg(name.c_str(), depth, option, &picture, &palette, ProgressCallback, 0);
             break;
     }
     return TakePicture(*library, result, picture, decoder == FileDecoder::Png, decoded);
@@ -153,24 +153,24 @@ bool DecodeStream(StreamDecoder decoder, const std::uint8_t* data, std::int32_t 
     const Library* library = Loaded();
     if (!library) return false;
     IldaBitmap* picture = nullptr;
-    void* palette = const_cast<void*>(settings.palette);
-    const std::uint8_t depth = settings.depth, option = settings.option;
+    void* palette = const_cast<void*>(settings.Palette);
+    const std::uint8_t depth = settings.Depth, option = settings.Option;
     std::int16_t result = 0;
     switch (decoder) {
         case StreamDecoder::Gif:
-            result = library->rgifstream(data, size, depth, option, &picture, &palette,
+            result = library->Rgifstream(data, size, depth, option, &picture, &palette,
                                          ProgressCallback, 0, "lzw");
             break;
         case StreamDecoder::Bmp:
-            result = library->rbmpstream(data, size, depth, option, &picture, &palette,
+            result = library->Rbmpstream(data, size, depth, option, &picture, &palette,
                                          ProgressCallback, 0);
             break;
         case StreamDecoder::Png:
-            result = library->rpngstream(data, size, depth, option, &picture, &palette,
+            result = library->Rpngstream(data, size, depth, option, &picture, &palette,
                                          ProgressCallback, 0);
             break;
         case StreamDecoder::Jpeg:
-            result = library->rjpgstream(data, size, depth, 1, option, &picture, &palette,
+            result = library->Rjpgstream(data, size, depth, 1, option, &picture, &palette,
                                          ProgressCallback, 0);
             break;
     }

@@ -11,17 +11,17 @@
 // What every decoder gets besides the data: the screen's colour depth class, the decode
 // option and the palette to map pictures onto (none but on 8-bit screens).
 struct DecodeSettings {
-    std::uint8_t depth;
-    std::uint8_t option;
-    const void* palette;
+    std::uint8_t Depth;
+    std::uint8_t Option;
+    const void* Palette;
 };
 
 // A decoded picture. The library hands out alpha; the engine knows masks, so a PNG whose pixels
 // are partly transparent also gets the mask of the pixels whose alpha is below half (empty when
 // there are none, and for the other formats, whose transparency has rules of its own).
 struct DecodedPicture {
-    platform::Bitmap image;
-    platform::Bitmap alphaMask;
+    platform::Bitmap Image;
+    platform::Bitmap AlphaMask;
 };
 
 enum class FileDecoder { Bmp, Gif, Png, Jpeg };    // "rbmp", "rgif", "rpng", "rjpg"

@@ -218,10 +218,10 @@ void TPagerender::ArrangeDocument() {
     const platform::ScopeExit done([this] { FArranging = false; });
     const bool barMayShow =
         FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
-    const std::int32_t W = width() - (barMayShow ? FBarSize : 0) - kLayoutMargin;
+    const std::int32_t w = width() - (barMayShow ? FBarSize : 0) - kLayoutMargin;
     platform::Bitmap measure(1, 1);
     platform::QtCanvas canvas(measure);
-    const TBlockSize size = FDocument->Arrange(canvas, {0, 0, W}, 0);
+    const TBlockSize size = FDocument->Arrange(canvas, {0, 0, w}, 0);
     FDocHeight = size.Height;
     FDocWidth = size.MaxWidth;
     PlaceScrollBars();

@@ -48,7 +48,7 @@ class TPaintPanel : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    platform::Bitmap picture_;  // kept from paint to paint while the band's size stays
+    platform::Bitmap FPicture;  // kept from paint to paint while the band's size stays
 };
 
 // The vertical bar with 32-bit positions over the whole document height: Qt's range is the
@@ -56,17 +56,17 @@ class TPaintPanel : public QWidget {
 class T32ScrollBar : public QScrollBar {
   public:
     T32ScrollBar(QWidget* parent);
-    std::int32_t Position32() const { return position_; }
-    std::int32_t Max32() const { return max_; }
-    std::int32_t Page32() const { return page_; }
+    std::int32_t Position32() const { return FPosition; }
+    std::int32_t Max32() const { return FMax; }
+    std::int32_t Page32() const { return FPage; }
     void SetParams32(std::int32_t pos, std::int32_t page, std::int32_t min, std::int32_t max);
-    void SetPosition32(std::int32_t pos) { SetParams32(pos, page_, min_, max_); }
-    void SetMax32(std::int32_t max) { SetParams32(position_, page_, min_, max); }
+    void SetPosition32(std::int32_t pos) { SetParams32(pos, FPage, FMin, FMax); }
+    void SetMax32(std::int32_t max) { SetParams32(FPosition, FPage, FMin, max); }
     std::int32_t SmallChange = 16;
     std::int32_t LargeChange = 16;
 
   private:
-    std::int32_t position_ = 0, page_ = 1, min_ = 0, max_ = 0;
+    std::int32_t FPosition = 0, FPage = 1, FMin = 0, FMax = 0;
 };
 
 class TPagerender : public QWidget {
@@ -84,11 +84,11 @@ class TPagerender : public QWidget {
     void ShowHtmlStream(platform::Stream& stream);
     virtual void ClearDocument();
     bool JumpToAnchor(const std::string& name);
-    void ScrollToY(std::int32_t Y);
+    void ScrollToY(std::int32_t y);
     // Prints pages FromPage..ToPage (from 1) on the current printer (the system's default unless
     // another was made current), or on the given printer (a PDF file, say).
-    void PrintPages(int FromPage, int ToPage);
-    void PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage);
+    void PrintPages(int fromPage, int toPage);
+    void PrintPagesOn(TvwPrinter& printer, int fromPage, int toPage);
     // The number of the last page laid out by the last print.
     int PrintedPages() const { return FPrintPage; }
     TPagePrinted OnPrintHeader, OnPrintFooter;
@@ -175,11 +175,11 @@ class TPagerender : public QWidget {
     void SetProcessing(bool value);
     // Holds the viewer busy, OnProcessing raised at both ends, for its own lifetime.
     struct Processing {
-        explicit Processing(TPagerender& viewer) : viewer(viewer) { viewer.SetProcessing(true); }
-        ~Processing() { viewer.SetProcessing(false); }
+        explicit Processing(TPagerender& viewer) : Viewer(viewer) { viewer.SetProcessing(true); }
+        ~Processing() { Viewer.SetProcessing(false); }
         Processing(const Processing&) = delete;
         Processing& operator=(const Processing&) = delete;
-        TPagerender& viewer;
+        TPagerender& Viewer;
     };
     void RefreshAndRearrange(bool rearrange);
     void PlaceScrollBars();

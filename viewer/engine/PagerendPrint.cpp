@@ -20,41 +20,41 @@ int Pixels(double centimetres, int resolution) {
 
 // The page's geometry in device pixels (Px) and screen pixels (Scr).
 struct PageGeometry {
-    int leftPx, topPx, widthPx, heightPx;
-    int leftScr, topScr, widthScr, heightScr, pageWScr, pageHScr;
+    int LeftPx, TopPx, WidthPx, HeightPx;
+    int LeftScr, TopScr, WidthScr, HeightScr, PageWScr, PageHScr;
 };
 
 PageGeometry Measure(const TvwPrinter& printer, const TPagerender& viewer) {
-    const int Rx = printer.ResolutionX(), Ry = printer.ResolutionY();
-    const int Rs = platform::kPixelsPerInch;
+    const int rx = printer.ResolutionX(), ry = printer.ResolutionY();
+    const int rs = platform::kPixelsPerInch;
     const TUnprintable& u = printer.Unprintable;
-    const int URx = std::max(0, u.physicalWidth - printer.PageWidth() - u.offsetX);
-    const int URy = std::max(0, u.physicalHeight - printer.PageHeight() - u.offsetY);
+    const int uRx = std::max(0, u.PhysicalWidth - printer.PageWidth() - u.OffsetX);
+    const int uRy = std::max(0, u.PhysicalHeight - printer.PageHeight() - u.OffsetY);
     PageGeometry g{};
-    g.leftPx = Pixels(viewer.PrintMarginLeft, Rx) - u.offsetX;
-    g.leftScr = platform::MulDiv(g.leftPx, Rs, Rx);
-    const int rightPx = Pixels(viewer.PrintMarginRight, Rx) - URx;
-    g.widthPx = printer.PageWidth() - rightPx - g.leftPx;
-    g.widthScr = platform::MulDiv(g.widthPx, Rs, Rx) - kLayoutMargin;
-    g.topPx = Pixels(viewer.PrintMarginTop, Ry) - u.offsetY;
-    g.topScr = platform::MulDiv(g.topPx, Rs, Ry);
-    const int bottomPx = Pixels(viewer.PrintMarginBottom, Ry) - URy;
-    g.heightPx = printer.PageHeight() - g.topPx - bottomPx;
-    g.heightScr = platform::MulDiv(g.heightPx, Rs, Ry);
-    g.pageHScr = platform::MulDiv(printer.PageHeight(), Rs, Ry);
-    g.pageWScr = platform::MulDiv(printer.PageWidth(), Rs, Rx);
+    g.LeftPx = Pixels(viewer.PrintMarginLeft, rx) - u.OffsetX;
+    g.LeftScr = platform::MulDiv(g.LeftPx, rs, rx);
+    const int rightPx = Pixels(viewer.PrintMarginRight, rx) - uRx;
+    g.WidthPx = printer.PageWidth() - rightPx - g.LeftPx;
+    g.WidthScr = platform::MulDiv(g.WidthPx, rs, rx) - kLayoutMargin;
+    g.TopPx = Pixels(viewer.PrintMarginTop, ry) - u.OffsetY;
+    g.TopScr = platform::MulDiv(g.TopPx, rs, ry);
+    const int bottomPx = Pixels(viewer.PrintMarginBottom, ry) - uRy;
+    g.HeightPx = printer.PageHeight() - g.TopPx - bottomPx;
+    g.HeightScr = platform::MulDiv(g.HeightPx, rs, ry);
+    g.PageHScr = platform::MulDiv(printer.PageHeight(), rs, ry);
+    g.PageWScr = platform::MulDiv(printer.PageWidth(), rs, rx);
     return g;
 }
 
 }  // namespace
 
-void TPagerender::PrintPages(int FromPage, int ToPage) {
+void TPagerender::PrintPages(int fromPage, int toPage) {
     FPrintPage = 0;
     if (FBusy || FDocument->Count() == 0) return;
-    PrintPagesOn(CurrentPrinter(), FromPage, ToPage);
+    PrintPagesOn(CurrentPrinter(), fromPage, toPage);
 }
 
-void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
+void TPagerender::PrintPagesOn(TvwPrinter& printer, int fromPage, int toPage) {
     FPrintPage = 0;
     if (FBusy || FDocument->Count() == 0) return;
     // The whole job holds the viewer: no link, load or close gets in between its pages.
@@ -64,13 +64,13 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
     doc->PrintMode = true;
     doc->SetBackgroundColor(platform::clWhite);
     const PageGeometry g = Measure(printer, *this);
-    if (g.widthScr <= 0 || g.heightScr <= 0)
+    if (g.WidthScr <= 0 || g.HeightScr <= 0)
         throw platform::EPrinter("The print margins leave no room on the page");
     // Whatever happens, the job is closed, the page count left at the last page laid out and
     // the printer that was current before made current again.
     // A document that ended before the first page wanted gives no sheet at all.
     auto closeJob = [&] {
-        if (FPrintPage <= FromPage)
+        if (FPrintPage <= fromPage)
             printer.AbortJob();
         else
             printer.EndJob();
@@ -89,25 +89,25 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
     FPrintPage = 1;
     printer.BeginJob();
     platform::Canvas& canvas = printer.Canvas();
-    const int Rs = platform::kPixelsPerInch;
-    const platform::Size screen{Rs, Rs};
+    const int rs = platform::kPixelsPerInch;
+    const platform::Size screen{rs, rs};
     const platform::Size device{printer.ResolutionX(), printer.ResolutionY()};
     canvas.SetMapping(screen, device);
-    doc->Arrange(canvas, {0, 0, g.widthScr}, 0);
+    doc->Arrange(canvas, {0, 0, g.WidthScr}, 0);
     const platform::Region clip = platform::Region::Rectangle(
-        g.leftPx - 1, g.topPx - 1, g.leftPx + g.widthPx + 2, g.topPx + g.heightPx + 2);
-    std::int32_t Y = 0;
+        g.LeftPx - 1, g.TopPx - 1, g.LeftPx + g.WidthPx + 2, g.TopPx + g.HeightPx + 2);
+    std::int32_t y = 0;
     bool stop = false;
-    while (FPrintPage <= ToPage && !stop) {
-        const platform::Rect page{g.leftScr, Y, g.leftScr + g.widthScr, Y + g.heightScr};
+    while (FPrintPage <= toPage && !stop) {
+        const platform::Rect page{g.LeftScr, y, g.LeftScr + g.WidthScr, y + g.HeightScr};
         canvas.SetMapping(screen, device);
-        canvas.SetWindowOrg(0, Y - g.topScr);
+        canvas.SetWindowOrg(0, y - g.TopScr);
         canvas.SelectClipRegion(clip);
-        if (FPrintPage < FromPage) {
+        if (FPrintPage < fromPage) {
             // Painted far right of the paper, so that the page ends where a printed one would.
-            doc->Paint(canvas, page, g.widthScr, 3 * g.widthScr + g.leftScr, 0);
+            doc->Paint(canvas, page, g.WidthScr, 3 * g.WidthScr + g.LeftScr, 0);
         } else {
-            doc->Paint(canvas, page, g.widthScr, g.leftScr, 0);
+            doc->Paint(canvas, page, g.WidthScr, g.LeftScr, 0);
             if (OnPrintHeader || OnPrintFooter) {
                 canvas.RemoveClipRegion();
                 // What the events change of the canvas stays theirs.
@@ -118,12 +118,12 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
                 canvas.SetTextAlign(platform::TextAlign::Top);
                 if (OnPrintHeader) {
                     canvas.SetWindowOrg(0, 0);
-                    OnPrintHeader(*this, canvas, FPrintPage, g.pageWScr, g.topScr, stop);
+                    OnPrintHeader(*this, canvas, FPrintPage, g.PageWScr, g.TopScr, stop);
                 }
                 if (OnPrintFooter) {
-                    canvas.SetWindowOrg(0, -(g.topScr + g.heightScr));
-                    OnPrintFooter(*this, canvas, FPrintPage, g.pageWScr,
-                                  g.pageHScr - (g.topScr + g.heightScr), stop);
+                    canvas.SetWindowOrg(0, -(g.TopScr + g.HeightScr));
+                    OnPrintFooter(*this, canvas, FPrintPage, g.PageWScr,
+                                  g.PageHScr - (g.TopScr + g.HeightScr), stop);
                 }
                 canvas.SetFont(font);
                 canvas.pen = pen;
@@ -134,10 +134,10 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int FromPage, int ToPage) {
         std::int32_t next = doc->PageBreakY;
         // A page that would end where it began (a block as tall as the page that does not
         // fit) ends at its bottom instead, so that the print always moves on.
-        if (next <= Y) next = Y + g.heightScr;
-        Y = next;
-        if (!doc->LineTopAtY(Y).Block) stop = true;
-        if (!stop && FromPage <= FPrintPage && FPrintPage < ToPage) printer.NextPage();
+        if (next <= y) next = y + g.HeightScr;
+        y = next;
+        if (!doc->LineTopAtY(y).Block) stop = true;
+        if (!stop && fromPage <= FPrintPage && FPrintPage < toPage) printer.NextPage();
         ++FPrintPage;
     }
     closeJob();  // here an error in ending the job (a PDF not written) reaches the caller

@@ -26,11 +26,11 @@ T32ScrollBar::T32ScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
 // max - (page - 1), and a page step is LargeChange.
 void T32ScrollBar::SetParams32(std::int32_t pos, std::int32_t page, std::int32_t min,
                                std::int32_t max) {
-    const bool same = pos == position_ && page == page_ && min == min_ && max == max_;
-    position_ = pos;
-    page_ = page;
-    min_ = min;
-    max_ = max;
+    const bool same = pos == FPosition && page == FPage && min == FMin && max == FMax;
+    FPosition = pos;
+    FPage = page;
+    FMin = min;
+    FMax = max;
     const std::int32_t last = std::max(min, max - std::max(page, 1) + 1);
     blockSignals(true);
     setRange(min, last);
@@ -59,9 +59,9 @@ void TPaintPanel::DrawBackground(platform::Canvas& canvas) {
         return;
     }
     const std::int64_t w = picture->Width(), h = picture->Height();
-    const std::int64_t S = document.ScrollY, P = Viewer.HorzBar().value();
-    for (std::int64_t y = (S / h) * h - S; y < clip.Bottom; y += h)
-        for (std::int64_t x = (P / w) * w - P; x < clip.Right; x += w)
+    const std::int64_t s = document.ScrollY, p = Viewer.HorzBar().value();
+    for (std::int64_t y = (s / h) * h - s; y < clip.Bottom; y += h)
+        for (std::int64_t x = (p / w) * w - p; x < clip.Right; x += w)
             canvas.StretchDraw({static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w),
                                 static_cast<int>(y + h)},
                                *picture, platform::RasterOp::Copy);
@@ -70,10 +70,10 @@ void TPaintPanel::DrawBackground(platform::Canvas& canvas) {
 void TPaintPanel::paintEvent(QPaintEvent* event) {
     if (Viewer.Arranging()) return;
     const QRect band = event->rect();
-    if (picture_.Width() != band.width() || picture_.Height() != band.height())
-        picture_ = platform::Bitmap(band.width(), band.height());
+    if (FPicture.Width() != band.width() || FPicture.Height() != band.height())
+        FPicture = platform::Bitmap(band.width(), band.height());
     {
-        platform::QtCanvas canvas(picture_);
+        platform::QtCanvas canvas(FPicture);
         canvas.SetWindowOrg(band.left(), band.top());
         OffscreenCanvas = &canvas;
         const platform::ScopeExit detach([this] { OffscreenCanvas = nullptr; });
@@ -82,7 +82,7 @@ void TPaintPanel::paintEvent(QPaintEvent* event) {
             Viewer.PaintDocument();
         });
     }
-    QPainter(this).drawImage(band.topLeft(), platform::ToQImage(picture_));
+    QPainter(this).drawImage(band.topLeft(), platform::ToQImage(FPicture));
 }
 
 void TPaintPanel::mousePressEvent(QMouseEvent* event) {
@@ -100,36 +100,36 @@ void TPagerender::PaintDocument() {
 std::int32_t TPagerender::PanelHeight() const { return FPaintPanel->height(); }
 
 void TPagerender::PlaceScrollBars() {
-    const std::int32_t W = width(), H = height(), B = FBarSize, D = FDocHeight;
-    const std::int64_t M = std::int64_t{FDocWidth} + 2 * kMargin;
-    const std::int32_t F = FBorderStyle == THTMLBorderStyle::htNone ? 0 : 1;
+    const std::int32_t w = width(), h = height(), b = FBarSize, d = FDocHeight;
+    const std::int64_t m = std::int64_t{FDocWidth} + 2 * kMargin;
+    const std::int32_t f = FBorderStyle == THTMLBorderStyle::htNone ? 0 : 1;
     const bool vertical =
         FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
     const bool horizontal =
         FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
-    const bool V =
+    const bool v =
         vertical &&
-        (D >= H - 2 || (FScrollBars == TScrollStyle::ssBoth && D >= H - 2 - B && M > W - B));
-    const bool Z = horizontal && (M > W || (V && M > W - B));
-    const std::int32_t PW = V ? W - B : W;
-    FPaintPanel->setGeometry(F, F, std::max(0, PW - 2 * F), std::max(0, (Z ? H - B : H) - 2 * F));
+        (d >= h - 2 || (FScrollBars == TScrollStyle::ssBoth && d >= h - 2 - b && m > w - b));
+    const bool z = horizontal && (m > w || (v && m > w - b));
+    const std::int32_t pw = v ? w - b : w;
+    FPaintPanel->setGeometry(f, f, std::max(0, pw - 2 * f), std::max(0, (z ? h - b : h) - 2 * f));
     const std::int32_t panelHeight = FPaintPanel->height();
 
-    FHorzBar->setVisible(Z);
-    FHorzBar->setGeometry(F, H - B - F, std::max(0, PW - F), B);
-    FHorzBar->setPageStep(std::max(1, PW - kLayoutMargin));
+    FHorzBar->setVisible(z);
+    FHorzBar->setGeometry(f, h - b - f, std::max(0, pw - f), b);
+    FHorzBar->setPageStep(std::max(1, pw - kLayoutMargin));
     FHorzBar->setRange(
-        0, static_cast<int>(std::max<std::int64_t>(0, std::max<std::int64_t>(M, PW - 2 * F) - PW)));
+        0, static_cast<int>(std::max<std::int64_t>(0, std::max<std::int64_t>(m, pw - 2 * f) - pw)));
 
-    FVertBar->setGeometry(W - B - F, F, B, panelHeight);
+    FVertBar->setGeometry(w - b - f, f, b, panelHeight);
     FVertBar->LargeChange = panelHeight - FVertBar->SmallChange;
-    FVertBar->setVisible(V);
-    FVertBar->SetParams32(FVertBar->Position32(), panelHeight + 1, 0, D);
+    FVertBar->setVisible(v);
+    FVertBar->SetParams32(FVertBar->Position32(), panelHeight + 1, 0, d);
     FDocument->SetScrollY(FVertBar->Position32());
 }
 
-void TPagerender::ScrollToY(std::int32_t Y) {
-    const std::int32_t position = std::max(std::min(Y, FDocHeight - PanelHeight()), 0);
+void TPagerender::ScrollToY(std::int32_t y) {
+    const std::int32_t position = std::max(std::min(y, FDocHeight - PanelHeight()), 0);
     FVertBar->SetPosition32(position);
     FDocument->SetScrollY(position);
     update();

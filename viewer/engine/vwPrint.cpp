@@ -26,24 +26,24 @@ std::unique_ptr<TvwPrinter>& Owned() {
 TvwPrinter::TvwPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) throw platform::EPrinter("There is no default printer currently selected");
-    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!printer_->isValid()) throw platform::EPrinter("Printer selected is not valid");
-    const QRect paper = printer_->paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer_->pageRect(QPrinter::DevicePixel).toRect();
+    FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!FPrinter->isValid()) throw platform::EPrinter("Printer selected is not valid");
+    const QRect paper = FPrinter->paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = FPrinter->pageRect(QPrinter::DevicePixel).toRect();
     Unprintable = {paper.width(), paper.height(), page.left() - paper.left(),
                    page.top() - paper.top()};
 }
 
 TvwPrinter::TvwPrinter(const std::string& pdfFileName, int resolution)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      pdfFileName_(pdfFileName),
-      partName_(pdfFileName + ".part") {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(QString::fromLocal8Bit(partName_.c_str()));
-    printer_->setResolution(resolution);
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    printer_->setFullPage(true);
-    printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+    : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      FPdfFileName(pdfFileName),
+      FPartName(pdfFileName + ".part") {
+    FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    FPrinter->setOutputFileName(QString::fromLocal8Bit(FPartName.c_str()));
+    FPrinter->setResolution(resolution);
+    FPrinter->setPageSize(QPageSize(QPageSize::A4));
+    FPrinter->setFullPage(true);
+    FPrinter->setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
 TvwPrinter::~TvwPrinter() {
@@ -64,15 +64,15 @@ void TvwPrinter::CheckPrinting(bool expected) const {
 
 void TvwPrinter::BeginJob() {
     CheckPrinting(false);
-    printer_->setDocName(QString::fromLocal8Bit(JobTitle.substr(0, 31).c_str()));
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
-        painter_.reset();
-        if (!pdfFileName_.empty())
-            throw platform::EPrinter("Cannot write \"" + pdfFileName_ + "\"");
+    FPrinter->setDocName(QString::fromLocal8Bit(JobTitle.substr(0, 31).c_str()));
+    FPainter = std::make_unique<QPainter>();
+    if (!FPainter->begin(FPrinter.get())) {
+        FPainter.reset();
+        if (!FPdfFileName.empty())
+            throw platform::EPrinter("Cannot write \"" + FPdfFileName + "\"");
         throw platform::EPrinter("Printer selected is not valid");
     }
-    canvas_ = std::make_unique<platform::QtCanvas>(*painter_, false);
+    FCanvas = std::make_unique<platform::QtCanvas>(*FPainter, false);
     IsPrinting = true;
     IsAborted = false;
     PageNo = 1;
@@ -80,27 +80,27 @@ void TvwPrinter::BeginJob() {
 
 void TvwPrinter::NextPage() {
     CheckPrinting(true);
-    canvas_->NewPage();
+    FCanvas->NewPage();
     ++PageNo;
     platform::ProcessMessages();  // the window stays alive while pages go out
 }
 
 void TvwPrinter::EndJob() {
     CheckPrinting(true);
-    canvas_->Flush();
-    canvas_.reset();
+    FCanvas->Flush();
+    FCanvas.reset();
     const bool aborted = IsAborted;
-    if (aborted) printer_->abort();
-    const bool written = painter_->end() && !aborted;
-    painter_.reset();
+    if (aborted) FPrinter->abort();
+    const bool written = FPainter->end() && !aborted;
+    FPainter.reset();
     IsPrinting = false;
     IsAborted = false;
     PageNo = 0;
-    if (pdfFileName_.empty()) return;
+    if (FPdfFileName.empty()) return;
     // Only a whole file takes the PDF's name.
-    if (!written || std::rename(partName_.c_str(), pdfFileName_.c_str()) != 0) {
-        std::remove(partName_.c_str());
-        if (!aborted) throw platform::EPrinter("Cannot write \"" + pdfFileName_ + "\"");
+    if (!written || std::rename(FPartName.c_str(), FPdfFileName.c_str()) != 0) {
+        std::remove(FPartName.c_str());
+        if (!aborted) throw platform::EPrinter("Cannot write \"" + FPdfFileName + "\"");
     }
 }
 
@@ -112,13 +112,13 @@ void TvwPrinter::AbortJob() {
 
 platform::QtCanvas& TvwPrinter::Canvas() {
     CheckPrinting(true);
-    return *canvas_;
+    return *FCanvas;
 }
 
-int TvwPrinter::PageWidth() const { return printer_->width(); }
-int TvwPrinter::PageHeight() const { return printer_->height(); }
-int TvwPrinter::ResolutionX() const { return printer_->logicalDpiX(); }
-int TvwPrinter::ResolutionY() const { return printer_->logicalDpiY(); }
+int TvwPrinter::PageWidth() const { return FPrinter->width(); }
+int TvwPrinter::PageHeight() const { return FPrinter->height(); }
+int TvwPrinter::ResolutionX() const { return FPrinter->logicalDpiX(); }
+int TvwPrinter::ResolutionY() const { return FPrinter->logicalDpiY(); }
 
 TvwPrinter* TvwPrinter::SetCurrent(TvwPrinter* printer) {
     TvwPrinter* previous = Current();

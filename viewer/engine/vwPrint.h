@@ -13,8 +13,8 @@
 // What a printer cannot print on: the physical page and the offset of the printable area, in
 // device pixels. A PDF page is printable to its edges.
 struct TUnprintable {
-    int physicalWidth = -1, physicalHeight = -1;  // -1: not known
-    int offsetX = 0, offsetY = 0;
+    int PhysicalWidth = -1, PhysicalHeight = -1;  // -1: not known
+    int OffsetX = 0, OffsetY = 0;
 };
 
 class TvwPrinter {
@@ -51,11 +51,11 @@ class TvwPrinter {
     static TvwPrinter* SetCurrent(TvwPrinter* printer);
 
   private:
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
-    std::unique_ptr<platform::QtCanvas> canvas_;
-    std::string pdfFileName_;
-    std::string partName_;
+    std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<platform::QtCanvas> FCanvas;
+    std::string FPdfFileName;
+    std::string FPartName;
 };
 
 // The current printer: made (the system's default) when there is none.

@@ -18,13 +18,13 @@ constexpr QRgb kGreen = qRgb(0, 255, 0);
 // 4 x 3, white, red at (0, 0), blue at (2, 1), green (index 3) down the last column.
 Gif TransparentGif(GifLead lead = GifLead::Transparency, bool gif89 = true) {
     Gif gif;
-    gif.width = 4;
-    gif.height = 3;
-    gif.palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255), kGreen};
-    gif.indexes = {1, 0, 0, 3, 0, 0, 2, 3, 0, 0, 0, 3};
-    gif.lead = lead;
-    gif.transparentIndex = 3;
-    gif.gif89 = gif89;
+    gif.Width = 4;
+    gif.Height = 3;
+    gif.Palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255), kGreen};
+    gif.Indexes = {1, 0, 0, 3, 0, 0, 2, 3, 0, 0, 0, 3};
+    gif.Lead = lead;
+    gif.TransparentIndex = 3;
+    gif.Gif89 = gif89;
     return gif;
 }
 
@@ -57,10 +57,10 @@ TEST(ImageKind, TellsTheFormatFromTheFirstBytes) {
 TEST(GifTransparentColor, TakesTheColourOfAControlExtensionRightAfterTheColourTable) {
     for (int entries : {2, 16, 256}) {  // 256 entries: the control ends at byte 788
         Gif gif = TransparentGif();
-        gif.palette.assign(static_cast<std::size_t>(entries), qRgb(9, 9, 9));
-        gif.palette.back() = qRgb(10, 20, 30);
-        gif.transparentIndex = entries - 1;
-        gif.indexes.assign(12, 0);
+        gif.Palette.assign(static_cast<std::size_t>(entries), qRgb(9, 9, 9));
+        gif.Palette.back() = qRgb(10, 20, 30);
+        gif.TransparentIndex = entries - 1;
+        gif.Indexes.assign(12, 0);
         MemoryStream stream(Encode(gif));
         stream.Seek(5);
         TColor color = 0;
@@ -102,19 +102,19 @@ TEST(DecodeImageFile, ChoosesTheDecoderByTheExtensionCutToFiveCharacters) {
     const Bytes jpeg = Encode(Flat(4, 3, qRgb(0, 0, 0)), "JPEG");
     const Bytes png = Encode(Sample(), "PNG");
     const struct {
-        std::string name;
-        const Bytes* bytes;
-        bool decoded;
+        std::string Name;
+        const Bytes* Data;
+        bool Decoded;
     } cases[] = {
         {"PIC.JPEG", &jpeg, true},  {"x.jpegx", &jpeg, true},     {"a.JpG", &jpeg, true},
         {"a.PNG", &png, true},      {"a.tif", &png, false},       {"png.gif", &png, false},
         {"jpeg.png", &jpeg, false}, {"noextension", &png, false}, {"a.png.tif", &png, false},
     };
     for (const auto& c : cases) {
-        const auto image = DecodeImageFile(Write(dir, c.name, *c.bytes));
-        ASSERT_EQ(image != nullptr, c.decoded) << c.name;
-        if (c.decoded) {
-            EXPECT_EQ(image->Width(), 4) << c.name;
+        const auto image = DecodeImageFile(Write(dir, c.Name, *c.Data));
+        ASSERT_EQ(image != nullptr, c.Decoded) << c.Name;
+        if (c.Decoded) {
+            EXPECT_EQ(image->Width(), 4) << c.Name;
         }
     }
     EXPECT_FALSE(DecodeImageFile(dir.filePath("missing.png").toStdString()));
@@ -144,20 +144,20 @@ TEST(DecodeImageStream, ChoosesTheDecoderByTheFirstBytes) {
 TEST(DecodeImage, DamagedPicturesGiveNoPictureOrAPlausibleOneAndNeverACrash) {
     QTemporaryDir dir;
     const struct {
-        const char* name;
-        Bytes bytes;
+        const char* Name;
+        Bytes Data;
     } formats[] = {{"d.bmp", Encode(Sample(), "BMP")},
                    {"d.gif", Encode(TransparentGif())},
                    {"d.png", Encode(Sample(), "PNG")},
                    {"d.jpg", Encode(Sample(), "JPEG")}};
     for (const auto& format : formats) {
-        SCOPED_TRACE(format.name);
-        const Bytes& whole = format.bytes;
+        SCOPED_TRACE(format.Name);
+        const Bytes& whole = format.Data;
         ASSERT_TRUE(DecodeImageStream(MemoryStream(whole)));
         const Bytes half(whole.begin(),
                          whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
         EXPECT_FALSE(DecodeImageStream(MemoryStream(half)));
-        EXPECT_FALSE(DecodeImageFile(Write(dir, format.name, half)));
+        EXPECT_FALSE(DecodeImageFile(Write(dir, format.Name, half)));
         for (std::size_t length = 0; length < whole.size(); length += 7)
             DecodeImageStream(MemoryStream(
                 Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length))));

@@ -104,9 +104,9 @@ TEST(MapItem, PolygonNeedsThreePointsIgnoresAnOddNumberAndFillsByWinding) {
 
 TEST(MapItem, ShapeCountsByItsFirstFourLettersInAnyCase) {
     struct Case {
-        std::string shape, coords;
-        int x, y;
-        std::string link;
+        std::string Shape, Coords;
+        int X, Y;
+        std::string Link;
     };
     // Each point lies inside the shape meant and outside the rectangle of the same numbers.
     const std::vector<Case> cases = {
@@ -121,8 +121,8 @@ TEST(MapItem, ShapeCountsByItsFirstFourLettersInAnyCase) {
     };
     for (const Case& c : cases) {
         TMapItem map;
-        AddArea(map, {{HrefSy, "x"}, {ShapeSy, c.shape}, {CoordsSy, c.coords}});
-        EXPECT_EQ(LinkAt(map, c.x, c.y), c.link) << c.shape;
+        AddArea(map, {{HrefSy, "x"}, {ShapeSy, c.Shape}, {CoordsSy, c.Coords}});
+        EXPECT_EQ(LinkAt(map, c.X, c.Y), c.Link) << c.Shape;
     }
 }
 

@@ -13,9 +13,10 @@ namespace {
 
 // Records the order in which entries are freed.
 struct Tracked {
-    std::vector<int>& freed;
-    int id;
-    ~Tracked() { freed.push_back(id); }
+    Tracked(std::vector<int>& freed, int id) : Freed(freed), Id(id) {}
+    std::vector<int>& Freed;
+    int Id;
+    ~Tracked() { Freed.push_back(Id); }
 };
 
 }  // namespace
@@ -30,7 +31,7 @@ TEST(FreeList, FreesItsEntriesFirstToLastWhenClearedAndWhenDestroyed) {
         EXPECT_EQ(list.Count(), 0u);
         for (int id : {4, 5}) list.Add(std::make_unique<Tracked>(freed, id));
         std::unique_ptr<Tracked> kept = list.Extract(0);
-        EXPECT_EQ(kept->id, 4);
+        EXPECT_EQ(kept->Id, 4);
     }
     EXPECT_EQ(freed,
               (std::vector<int>{1, 2, 3, 4, 5}));  // the extracted entry went with its new owner
@@ -86,8 +87,8 @@ TEST(StringHelpers, TrimAndCaseAndMinMax) {
 
 TEST(StringHelpers, UrlToFileNameMakesLinuxNames) {
     struct Case {
-        const char* url;
-        const char* name;
+        const char* Url;
+        const char* Name;
     };
     const Case cases[] = {
         {"Pic.GIF", "Pic.GIF"},
@@ -98,5 +99,5 @@ TEST(StringHelpers, UrlToFileNameMakesLinuxNames) {
         {"Dir/Sub/Page.HTM", "Dir/Sub/Page.HTM"},
         {"a/file://b", "a/file://b"},
     };
-    for (const Case& c : cases) EXPECT_EQ(UrlToFileName(c.url), c.name) << c.url;
+    for (const Case& c : cases) EXPECT_EQ(UrlToFileName(c.Url), c.Name) << c.Url;
 }

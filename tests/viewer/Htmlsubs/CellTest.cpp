@@ -34,25 +34,25 @@ class TextRecorder : public SelTextCount {
   public:
     void AddText(const char* buffer, int length) override {
         SelTextCount::AddText(buffer, length);
-        if (buffer) text.append(buffer, static_cast<std::size_t>(length));
+        if (buffer) Text.append(buffer, static_cast<std::size_t>(length));
     }
-    std::string text;
+    std::string Text;
 };
 
 TEST_F(LayoutTest, AnEmptyDocumentHasNothingToFind) {
     EXPECT_EQ(Arrange(600), 0);
-    EXPECT_EQ(document.SectionAtY(0).Block, nullptr);
-    EXPECT_EQ(document.SearchText(0, "a", true), -1);
-    document.SelStart = 0;
-    document.SelEnd = 5;
-    EXPECT_EQ(document.SelectedLength(), 0);
-    EXPECT_EQ(document.SectionTopY(3), 0);
+    EXPECT_EQ(FDocument.SectionAtY(0).Block, nullptr);
+    EXPECT_EQ(FDocument.SearchText(0, "a", true), -1);
+    FDocument.SelStart = 0;
+    FDocument.SelEnd = 5;
+    EXPECT_EQ(FDocument.SelectedLength(), 0);
+    EXPECT_EQ(FDocument.SectionTopY(3), 0);
 }
 
 TEST_F(LayoutTest, ABlockWhoseLayoutFailsIsReportedOnceAndDropped) {
     platform::ScopedScriptedDialogs script;
     platform::StringList names;
-    document.NameList = &names;
+    FDocument.NameList = &names;
     Paragraph("before");
     names.AddObject("GONE", &Add<FailingBlock>());  // no name may outlive its block
     TSection& after = Paragraph("after");
@@ -61,7 +61,7 @@ TEST_F(LayoutTest, ABlockWhoseLayoutFailsIsReportedOnceAndDropped) {
     ASSERT_EQ(script->boxes.size(), 1u);
     EXPECT_EQ(script->boxes[0].text, "Table has too many Columns");
     EXPECT_EQ(script->boxes[0].buttons, platform::MsgButtons::Ok);
-    EXPECT_EQ(document.Count(), 2u);
+    EXPECT_EQ(FDocument.Count(), 2u);
     EXPECT_EQ(after.Top, 18);
     EXPECT_EQ(after.FirstChar, 6);
     ASSERT_EQ(names.Count(), 1);
@@ -73,25 +73,25 @@ TEST_F(LayoutTest, BlocksAreFoundByHeightAndTheirTopsByIndex) {
     Add<TParagraphSpace>();  // 14
     Paragraph("two");
     Arrange(600);
-    EXPECT_EQ(document.SectionAtY(17).Block, document[0]);
-    EXPECT_EQ(document.SectionAtY(18).Block, document[1]);
-    EXPECT_EQ(document.SectionAtY(18).Top, 18);
-    EXPECT_EQ(document.SectionAtY(32).Block, document[2]);
-    EXPECT_EQ(document.SectionAtY(32).Index, 2);
-    EXPECT_EQ(document.SectionAtY(50).Block, nullptr);
+    EXPECT_EQ(FDocument.SectionAtY(17).Block, FDocument[0]);
+    EXPECT_EQ(FDocument.SectionAtY(18).Block, FDocument[1]);
+    EXPECT_EQ(FDocument.SectionAtY(18).Top, 18);
+    EXPECT_EQ(FDocument.SectionAtY(32).Block, FDocument[2]);
+    EXPECT_EQ(FDocument.SectionAtY(32).Index, 2);
+    EXPECT_EQ(FDocument.SectionAtY(50).Block, nullptr);
     // The top of the block at an index; an index past the end gives the last block's.
     const std::pair<std::int32_t, std::int32_t> tops[] = {
         {0, 0}, {1, 18}, {2, 32}, {3, 32}, {9, 32}};
-    for (const auto& [blockIndex, y] : tops) EXPECT_EQ(document.SectionTopY(blockIndex), y);
+    for (const auto& [blockIndex, y] : tops) EXPECT_EQ(FDocument.SectionTopY(blockIndex), y);
 }
 
 TEST_F(LayoutTest, LineTopsAreFoundWithinParagraphs) {
     Paragraph("aaa bbb ccc");  // three lines of 18 at width 32
     Arrange(32);
-    const TBlockAt at = document.LineTopAtY(40);
-    EXPECT_EQ(at.Block, document[0]);
+    const TBlockAt at = FDocument.LineTopAtY(40);
+    EXPECT_EQ(at.Block, FDocument[0]);
     EXPECT_EQ(at.Top, 36);
-    EXPECT_EQ(document.LineTopAtY(54).Block, nullptr);
+    EXPECT_EQ(FDocument.LineTopAtY(54).Block, nullptr);
 }
 
 TEST_F(LayoutTest, TheSelectionCountsItsTextAndALineEndPerLineAndSpacingBlock) {
@@ -99,28 +99,28 @@ TEST_F(LayoutTest, TheSelectionCountsItsTextAndALineEndPerLineAndSpacingBlock) {
     Add<TParagraphSpace>();
     Paragraph("def");
     Arrange(600);
-    document.SelStart = 1;
-    document.SelEnd = 5;
-    EXPECT_EQ(document.SelectedLength(), 2 + 2 + 2 + 2);  // "bc", CR LF, CR LF, "de"
+    FDocument.SelStart = 1;
+    FDocument.SelEnd = 5;
+    EXPECT_EQ(FDocument.SelectedLength(), 2 + 2 + 2 + 2);  // "bc", CR LF, CR LF, "de"
     TextRecorder recorder;
-    document.TextSink = &recorder;
-    document.CollectSelectedText();
-    document.TextSink = nullptr;
-    EXPECT_EQ(recorder.text, "bc\r\n\r\nde");
-    document.SelStart = document.SelEnd = 5;
-    EXPECT_EQ(document.SelectedLength(), 0);
+    FDocument.TextSink = &recorder;
+    FDocument.CollectSelectedText();
+    FDocument.TextSink = nullptr;
+    EXPECT_EQ(recorder.Text, "bc\r\n\r\nde");
+    FDocument.SelStart = FDocument.SelEnd = 5;
+    EXPECT_EQ(FDocument.SelectedLength(), 0);
 }
 
 TEST_F(LayoutTest, CopiedTextEndsEveryWrappedLineAndIndentsListLines) {
     Paragraph("aaa bbb ccc", TAlignment::Left, 1);  // indented 35: three spaces a line
     Arrange(35 + 32);
-    document.SelStart = 0;
-    document.SelEnd = 11;
+    FDocument.SelStart = 0;
+    FDocument.SelEnd = 11;
     TextRecorder recorder;
-    document.TextSink = &recorder;
-    document.CollectSelectedText();
-    document.TextSink = nullptr;
-    EXPECT_EQ(recorder.text, "   aaa \r\n   bbb \r\n   ccc\r\n");
+    FDocument.TextSink = &recorder;
+    FDocument.CollectSelectedText();
+    FDocument.TextSink = nullptr;
+    EXPECT_EQ(recorder.Text, "   aaa \r\n   bbb \r\n   ccc\r\n");
     EXPECT_EQ(recorder.Terminate(), 3 * 3 + 11 + 3 * 2);
 }
 
@@ -128,42 +128,42 @@ TEST_F(LayoutTest, NothingIsPaintedOrFoundBeforeALayout) {
     Paragraph("text");
     EXPECT_TRUE(Paint().empty());
     std::unique_ptr<TUrlTarget> link;
-    EXPECT_FALSE(document.LinkAt(canvas, 1, 1, link));
-    EXPECT_EQ(document.CharAtPoint(canvas, 1, 1).Position, -1);
-    EXPECT_EQ(document.SearchText(0, "t", true), -1);
+    EXPECT_FALSE(FDocument.LinkAt(FCanvas, 1, 1, link));
+    EXPECT_EQ(FDocument.CharAtPoint(FCanvas, 1, 1).Position, -1);
+    EXPECT_EQ(FDocument.SearchText(0, "t", true), -1);
     Arrange(600);
-    EXPECT_EQ(document.SearchText(0, "t", true), 0);
+    EXPECT_EQ(FDocument.SearchText(0, "t", true), 0);
     Paragraph("more");  // added after the layout: the layout is stale until the next one
     EXPECT_TRUE(Paint().empty());
     Arrange(600);
     Add<BrokenBlock>();  // a layout that fails part-way leaves nothing to paint either
     EXPECT_THROW(Arrange(600), std::runtime_error);
     EXPECT_TRUE(Paint().empty());
-    EXPECT_EQ(document.SearchText(0, "t", true), -1);
+    EXPECT_EQ(FDocument.SearchText(0, "t", true), -1);
 }
 
 TEST_F(LayoutTest, APrintingCopyLaysOutAsItsSource) {
     TSection& text = Paragraph("aaa ");
     TUrlTarget link;
     link.Url = "x.htm";
-    text.ChangeLink(HrefSy, document, &link, Font(18));
+    text.ChangeLink(HrefSy, FDocument, &link, Font(18));
     text.AppendText("bbb ccc ddd");
     text.AddImage(*Attributes({{SrcSy, "40x30"}, {AlignSy, "left"}}));
     text.AppendText(" eee");
     Add<THorzLine>(*Attributes({{SizeSy, "4"}}));
     Add<TParagraphSpace>();
     Paragraph("fff", TAlignment::Right);
-    document.SelStart = 2;
-    document.SelEnd = 9;
+    FDocument.SelStart = 2;
+    FDocument.SelEnd = 9;
     Arrange(100);
-    const std::unique_ptr<TSectionList> copy = document.Duplicate();
+    const std::unique_ptr<TSectionList> copy = FDocument.Duplicate();
     EXPECT_EQ(copy->ImageCache, nullptr);
-    EXPECT_EQ(copy->Arrange(canvas, {0, 0, 100}, 0).Height, Arrange(100));
-    ASSERT_EQ(copy->Count(), document.Count());
-    for (std::size_t i = 0; i < document.Count(); ++i) {
-        EXPECT_EQ((*copy)[i]->Height, document[i]->Height) << i;
-        EXPECT_EQ((*copy)[i]->FirstChar, document[i]->FirstChar) << i;
-        const auto* original = dynamic_cast<const TSection*>(document[i]);
+    EXPECT_EQ(copy->Arrange(FCanvas, {0, 0, 100}, 0).Height, Arrange(100));
+    ASSERT_EQ(copy->Count(), FDocument.Count());
+    for (std::size_t i = 0; i < FDocument.Count(); ++i) {
+        EXPECT_EQ((*copy)[i]->Height, FDocument[i]->Height) << i;
+        EXPECT_EQ((*copy)[i]->FirstChar, FDocument[i]->FirstChar) << i;
+        const auto* original = dynamic_cast<const TSection*>(FDocument[i]);
         const auto* copied = dynamic_cast<const TSection*>((*copy)[i]);
         ASSERT_EQ(original == nullptr, copied == nullptr) << i;
         if (!original) continue;
@@ -178,9 +178,9 @@ TEST_F(LayoutTest, APrintingCopyLaysOutAsItsSource) {
     const auto& image = *dynamic_cast<const TSection&>(*(*copy)[0]).InlineImages[0];
     EXPECT_EQ(image.Picture, text.InlineImages[0]->Picture);
     EXPECT_EQ(Paint(100), [&] {
-        canvas.calls.clear();
-        copy->Paint(canvas, {0, 0, 100, 1000}, 100, 0, 0);
-        return canvas.Drawing();
+        FCanvas.calls.clear();
+        copy->Paint(FCanvas, {0, 0, 100, 1000}, 100, 0, 0);
+        return FCanvas.Drawing();
     }());
 }
 

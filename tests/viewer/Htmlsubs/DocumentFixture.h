@@ -23,14 +23,14 @@ namespace model {
 
 // One attribute as the reader gives it: its text as written and its value as a number.
 struct Attr {
-    std::uint8_t code;
-    std::string text;
-    std::int32_t number = 0;
+    std::uint8_t Code;
+    std::string Text;
+    std::int32_t Number = 0;
 };
 
 inline std::unique_ptr<TAttributeList> Attrs(const std::vector<Attr>& attrs) {
     auto list = std::make_unique<TAttributeList>();
-    for (const Attr& a : attrs) list->Add(std::make_unique<TAttribute>(a.code, a.text, a.number));
+    for (const Attr& a : attrs) list->Add(std::make_unique<TAttribute>(a.Code, a.Text, a.Number));
     return list;
 }
 
@@ -44,11 +44,11 @@ inline TUrlTarget Link(const std::string& url, const std::string& target = "") {
 class DocumentTest : public ::testing::Test {
   protected:
     DocumentTest() {
-        document.SetDefaults("Arial", "Courier New", 12, platform::clBlack, platform::clBlue,
-                             platform::clWhite);
+        FDocument.SetDefaults("Arial", "Courier New", 12, platform::clBlack, platform::clBlue,
+                              platform::clWhite);
         // Pictures named "WxH" are made on request, of that size.
-        document.BitmapRequest = [](const std::string& src,
-                                    std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
+        FDocument.BitmapRequest = [](const std::string& src,
+                                     std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
             const std::size_t x = src.find('x');
             if (x == std::string::npos || x == 0) return;
             try {
@@ -62,9 +62,9 @@ class DocumentTest : public ::testing::Test {
     // The font the builder would give text of that size at base 12.
     TMyFont Font(std::int32_t sizeAt12 = 12, platform::TColor color = platform::clBlack) const {
         TMyFont font;
-        font.SetName(document.BaseFontName);
+        font.SetName(FDocument.BaseFontName);
         font.SetColor(color);
-        font.SetHtmlSize(document, sizeAt12);
+        font.SetHtmlSize(FDocument, sizeAt12);
         return font;
     }
     // The fixed-pitch font of PRE and TT.
@@ -72,7 +72,7 @@ class DocumentTest : public ::testing::Test {
         TMyFont font;
         font.FixedPitch = true;
         font.SizeAt12 = sizeAt12;
-        font.ApplyDefaults(document, platform::clBlack);
+        font.ApplyDefaults(FDocument, platform::clBlack);
         return font;
     }
 
@@ -80,7 +80,7 @@ class DocumentTest : public ::testing::Test {
     template <class Block>
     Block& Add(std::unique_ptr<Block> block) {
         Block& added = *block;
-        document.AddSection(std::move(block));
+        FDocument.AddSection(std::move(block));
         return added;
     }
     template <class Block, class... Args>
@@ -111,13 +111,13 @@ class DocumentTest : public ::testing::Test {
 
     // The document's height laid out for a column of that width.
     std::int32_t Arrange(std::int32_t width = 600) {
-        return document.Arrange(canvas, {0, 0, width}, 0).Height;
+        return FDocument.Arrange(FCanvas, {0, 0, width}, 0).Height;
     }
     // What painting the band draws, described.
-    std::vector<std::string> Paint(platform::Rect clip = {0, 0, 600, 1000}, std::int32_t X = 0) {
-        canvas.calls.clear();
-        document.Paint(canvas, clip, clip.Width(), X, 0);
-        return canvas.Drawing();
+    std::vector<std::string> Paint(platform::Rect clip = {0, 0, 600, 1000}, std::int32_t x = 0) {
+        FCanvas.calls.clear();
+        FDocument.Paint(FCanvas, clip, clip.Width(), x, 0);
+        return FCanvas.Drawing();
     }
     // The whole document painted in a band of that width, 1000 pixels tall.
     std::vector<std::string> Paint(std::int32_t width) { return Paint({0, 0, width, 1000}); }
@@ -125,14 +125,14 @@ class DocumentTest : public ::testing::Test {
     // The recorded calls of one kind, in order.
     std::vector<platform::RecordedCall> Calls(platform::RecordedCall::Kind kind) const {
         std::vector<platform::RecordedCall> found;
-        for (const platform::RecordedCall& call : canvas.calls)
+        for (const platform::RecordedCall& call : FCanvas.calls)
             if (call.kind == kind) found.push_back(call);
         return found;
     }
     // The recorded calls that drew text.
     std::vector<platform::RecordedCall> TextCalls() const {
         std::vector<platform::RecordedCall> texts;
-        for (const platform::RecordedCall& call : canvas.calls)
+        for (const platform::RecordedCall& call : FCanvas.calls)
             if (call.kind == platform::RecordedCall::Kind::TextOut ||
                 call.kind == platform::RecordedCall::Kind::TextRect)
                 texts.push_back(call);
@@ -146,9 +146,9 @@ class DocumentTest : public ::testing::Test {
         return lines;
     }
 
-    platform::ScopedScreenCanvas screen{std::make_unique<platform::RecordingCanvas>()};
-    platform::RecordingCanvas canvas;
-    TSectionList document;
+    platform::ScopedScreenCanvas FScreen{std::make_unique<platform::RecordingCanvas>()};
+    platform::RecordingCanvas FCanvas;
+    TSectionList FDocument;
 };
 
 }  // namespace model

@@ -17,7 +17,7 @@ using FontsTest = model::DocumentTest;
 
 TEST_F(FontsTest, HtmlSizesFollowTheBaseSizeRoundedAsMulDivRounds) {
     struct Case {
-        int base, sizeAt12, points;
+        int Base, SizeAt12, Points;
     };
     const Case cases[] = {
         {12, 8, 8},  {12, 36, 36}, {10, 9, 8},  // 7.5: a half goes up
@@ -25,33 +25,33 @@ TEST_F(FontsTest, HtmlSizesFollowTheBaseSizeRoundedAsMulDivRounds) {
         {20, 7, 12},                            // 11.67
     };
     for (const Case& c : cases) {
-        document.BaseFontSize = c.base;
+        FDocument.BaseFontSize = c.Base;
         TMyFont font;
-        font.SetHtmlSize(document, c.sizeAt12);
-        EXPECT_EQ(font.SizeAt12, c.sizeAt12);
-        EXPECT_EQ(font.Size(), c.points) << c.base << " " << c.sizeAt12;
+        font.SetHtmlSize(FDocument, c.SizeAt12);
+        EXPECT_EQ(font.SizeAt12, c.SizeAt12);
+        EXPECT_EQ(font.Size(), c.Points) << c.Base << " " << c.SizeAt12;
     }
     // HTML sizes 1 to 7 of both faces at base 10.
-    document.BaseFontSize = 10;
+    FDocument.BaseFontSize = 10;
     const std::array<int, 7> proportional = {7, 8, 10, 12, 15, 20, 30};
     const std::array<int, 7> fixed = {6, 7, 8, 10, 13, 17, 25};
     for (std::size_t size = 1; size <= 7; ++size) {
         TMyFont font;
-        font.SetHtmlSize(document, kFontSizes[size]);
+        font.SetHtmlSize(FDocument, kFontSizes[size]);
         EXPECT_EQ(font.Size(), proportional[size - 1]) << size;
-        font.SetHtmlSize(document, kFixedFontSizes[size]);
+        font.SetHtmlSize(FDocument, kFixedFontSizes[size]);
         EXPECT_EQ(font.Size(), fixed[size - 1]) << size;
     }
 }
 
 TEST_F(FontsTest, DefaultsGiveFaceCharsetSizeAndPaletteColourAndKeepTheStyle) {
-    document.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clWhite);
-    document.Charset = 204;
+    FDocument.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clWhite);
+    FDocument.Charset = 204;
     TMyFont font;
     font.SizeAt12 = 14;
     font.SetName("Wingdings");
     font.SetStyle(fsBold | fsItalic);
-    font.ApplyDefaults(document, clRed);
+    font.ApplyDefaults(FDocument, clRed);
     EXPECT_EQ(font.Name(), "Times");
     EXPECT_EQ(font.Charset(), 204);
     EXPECT_EQ(font.Size(), 12);  // 11.67
@@ -59,7 +59,7 @@ TEST_F(FontsTest, DefaultsGiveFaceCharsetSizeAndPaletteColourAndKeepTheStyle) {
     EXPECT_EQ(font.Style(), fsBold | fsItalic);
     EXPECT_EQ(font.SizeAt12, 14);
     font.FixedPitch = true;
-    font.ApplyDefaults(document, clRed);
+    font.ApplyDefaults(FDocument, clRed);
     EXPECT_EQ(font.Name(), "Mono");
 }
 
@@ -128,8 +128,8 @@ TEST_F(FontsTest, TheFirstRunTakesTheStyleAndLinkButNoScript) {
 TEST_F(FontsTest, FontChangesWithoutTextBetweenMakeOneRunAndALinkGoesOnUntilEnded) {
     const TUrlTarget first = Link("a.htm");
     TSection& paragraph = Paragraph("ab", TAlignment::Left, 0, &first);
-    paragraph.ChangeFont(document, Font(18));
-    paragraph.ChangeFont(document, Font(24));
+    paragraph.ChangeFont(FDocument, Font(18));
+    paragraph.ChangeFont(FDocument, Font(24));
     const TFontList& runs = paragraph.FontRuns;
     ASSERT_EQ(runs.Count(), 2u);
     EXPECT_EQ(runs[1]->StartIndex, 2);
@@ -137,23 +137,23 @@ TEST_F(FontsTest, FontChangesWithoutTextBetweenMakeOneRunAndALinkGoesOnUntilEnde
     EXPECT_EQ(runs[1]->LineHeight, 36);
     EXPECT_EQ(runs[1]->Link.Url, "a.htm");
     paragraph.AppendText("cd");
-    paragraph.ChangeLink(AltSy, document, nullptr, Font());  // any code but HREF ends it
+    paragraph.ChangeLink(AltSy, FDocument, nullptr, Font());  // any code but HREF ends it
     ASSERT_EQ(runs.Count(), 3u);
     EXPECT_EQ(runs[2]->StartIndex, 4);
     EXPECT_EQ(runs[2]->Link.Url, "");
     paragraph.AppendText("ef");
-    paragraph.ChangeFont(document, Font(14));
+    paragraph.ChangeFont(FDocument, Font(14));
     ASSERT_EQ(runs.Count(), 4u);
     EXPECT_EQ(runs[3]->Link.Url, "");
     // A link opened before any text takes the run just made.
     const TUrlTarget next = Link("b.htm", "frame");
-    paragraph.ChangeLink(HrefSy, document, &next, Font());
+    paragraph.ChangeLink(HrefSy, FDocument, &next, Font());
     ASSERT_EQ(runs.Count(), 4u);
     EXPECT_EQ(runs[3]->Font.Size(), 12);
     EXPECT_EQ(runs[3]->Link.Url, "b.htm");
     EXPECT_EQ(runs[3]->Link.Target, "frame");
     paragraph.AppendText("g");
-    paragraph.ChangeFont(document, Font());
+    paragraph.ChangeFont(FDocument, Font());
     ASSERT_EQ(runs.Count(), 5u);
     EXPECT_EQ(runs[4]->Link.Url, "b.htm");
     EXPECT_EQ(runs[4]->Link.Target, "frame");
@@ -162,9 +162,9 @@ TEST_F(FontsTest, FontChangesWithoutTextBetweenMakeOneRunAndALinkGoesOnUntilEnde
 TEST_F(FontsTest, ScriptsAreThreeQuartersOfTheSizeAndShiftedFromTheBaseline) {
     using enum TScriptPosition;
     struct Case {
-        int base, sizeAt12;
-        TScriptPosition position;
-        int scriptSizeAt12, points, offset;
+        int Base, SizeAt12;
+        TScriptPosition Position;
+        int ScriptSizeAt12, Points, Offset;
     };
     const Case cases[] = {
         {12, 12, Subscript, 9, 9, 2},        // 12 high, descent 3: 3 div 2 + 1
@@ -176,41 +176,41 @@ TEST_F(FontsTest, ScriptsAreThreeQuartersOfTheSizeAndShiftedFromTheBaseline) {
         {12, 12, Normal, 12, 12, 0},
     };
     for (const Case& c : cases) {
-        document.BaseFontSize = c.base;
+        FDocument.BaseFontSize = c.Base;
         TSection& paragraph = Paragraph("x");
-        TMyFont bold = Font(c.sizeAt12);
+        TMyFont bold = Font(c.SizeAt12);
         bold.SetStyle(fsBold);
-        paragraph.ChangeFont(document, bold, TTextStyle{fsItalic, c.position});
+        paragraph.ChangeFont(FDocument, bold, TTextStyle{fsItalic, c.Position});
         const TFontObj& run = *paragraph.FontRuns.Last();
-        EXPECT_EQ(run.ScriptPos, c.position);
-        EXPECT_EQ(run.Font.SizeAt12, c.scriptSizeAt12) << c.base << " " << c.sizeAt12;
-        EXPECT_EQ(run.Font.Size(), c.points) << c.base << " " << c.sizeAt12;
+        EXPECT_EQ(run.ScriptPos, c.Position);
+        EXPECT_EQ(run.Font.SizeAt12, c.ScriptSizeAt12) << c.Base << " " << c.SizeAt12;
+        EXPECT_EQ(run.Font.Size(), c.Points) << c.Base << " " << c.SizeAt12;
         EXPECT_EQ(run.Font.Style(), fsBold | fsItalic);
-        EXPECT_EQ(run.ScriptOffset(), c.offset) << c.base << " " << c.sizeAt12;
+        EXPECT_EQ(run.ScriptOffset(), c.Offset) << c.Base << " " << c.SizeAt12;
         // The script ends with the next change; the size is whole again.
         paragraph.AppendText("y");
-        paragraph.ChangeFont(document, Font(c.sizeAt12));
-        EXPECT_EQ(paragraph.FontRuns.Last()->Font.SizeAt12, c.sizeAt12);
+        paragraph.ChangeFont(FDocument, Font(c.SizeAt12));
+        EXPECT_EQ(paragraph.FontRuns.Last()->Font.SizeAt12, c.SizeAt12);
         EXPECT_EQ(paragraph.FontRuns.Last()->ScriptPos, Normal);
     }
 }
 
 TEST_F(FontsTest, TheRunAtAnIndexIsTheLastStartingAtOrBeforeIt) {
     TSection& paragraph = Paragraph("abcde");
-    paragraph.ChangeFont(document, Font(14));
+    paragraph.ChangeFont(FDocument, Font(14));
     paragraph.AppendText("fghij");
-    paragraph.ChangeFont(document, Font(18));
+    paragraph.ChangeFont(FDocument, Font(18));
     paragraph.AppendText("klmno");
     const TFontList& runs = paragraph.FontRuns;
     struct Case {
-        int index, run, runLength;
+        int Index, Run, RunLength;
     };
     const Case cases[] = {{0, 0, 5}, {3, 0, 2},  {4, 0, 1},  {5, 1, 5},
                           {9, 1, 1}, {10, 2, 5}, {14, 2, 1}, {15, 2, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(runs.FontObjAt(c.index), runs[c.run]) << c.index;
-        EXPECT_EQ(runs.RunIndexAt(c.index), static_cast<std::size_t>(c.run)) << c.index;
-        EXPECT_EQ(runs.RunLength(c.index, 15), c.runLength) << c.index;
+        EXPECT_EQ(runs.FontObjAt(c.Index), runs[c.Run]) << c.Index;
+        EXPECT_EQ(runs.RunIndexAt(c.Index), static_cast<std::size_t>(c.Run)) << c.Index;
+        EXPECT_EQ(runs.RunLength(c.Index, 15), c.RunLength) << c.Index;
     }
     EXPECT_EQ(runs.FontObjAt(1000), runs[2]);  // beyond the last start
     TSection& single = Paragraph("1234567");
@@ -225,28 +225,28 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
     paragraph.AppendText("ab");
     TMyFont chosen = Font(18, clRed);  // FONT FACE and COLOR
     chosen.SetName("Wingdings");
-    paragraph.ChangeFont(document, chosen);
+    paragraph.ChangeFont(FDocument, chosen);
     paragraph.AppendText("cd");
     TMyFont fixed = Font(10);
     fixed.FixedPitch = true;
     fixed.SetName("Courier New");
-    paragraph.ChangeFont(document, fixed);
+    paragraph.ChangeFont(FDocument, fixed);
     paragraph.AppendText("ef");
     const TUrlTarget link = Link("x.htm");
-    paragraph.ChangeLink(HrefSy, document, &link, Font(12, clBlue));
+    paragraph.ChangeLink(HrefSy, FDocument, &link, Font(12, clBlue));
     paragraph.AppendText("gh");
-    paragraph.ChangeFont(document, Font(), TTextStyle{0, TScriptPosition::Subscript});
+    paragraph.ChangeFont(FDocument, Font(), TTextStyle{0, TScriptPosition::Subscript});
     paragraph.AppendText("ij");
     EXPECT_EQ(Arrange(), 27);  // 18 points: 24 high, leading 3
 
-    document.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clYellow);
+    FDocument.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clYellow);
     const TFontList& runs = paragraph.FontRuns;
     ASSERT_EQ(runs.Count(), 5u);
     struct Expected {
-        int size;
-        const char* face;
-        platform::TColor colour;
-        platform::FontStyles style;
+        int Size;
+        const char* Face;
+        platform::TColor Colour;
+        platform::FontStyles Style;
     };
     const Expected expected[] = {
         {10, "Times", clGreen, fsBold}, {15, "Times", clGreen, 0}, {8, "Mono", clGreen, 0},
@@ -254,10 +254,10 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
                                                                     // link: 7.5 points
     };
     for (std::size_t i = 0; i < runs.Count(); ++i) {
-        EXPECT_EQ(runs[i]->Font.Size(), expected[i].size) << i;
-        EXPECT_EQ(runs[i]->Font.Name(), expected[i].face) << i;
-        EXPECT_EQ(runs[i]->Font.Color(), expected[i].colour | kPaletteRelative) << i;
-        EXPECT_EQ(runs[i]->Font.Style(), expected[i].style) << i;
+        EXPECT_EQ(runs[i]->Font.Size(), expected[i].Size) << i;
+        EXPECT_EQ(runs[i]->Font.Name(), expected[i].Face) << i;
+        EXPECT_EQ(runs[i]->Font.Color(), expected[i].Colour | kPaletteRelative) << i;
+        EXPECT_EQ(runs[i]->Font.Style(), expected[i].Style) << i;
     }
     EXPECT_EQ(runs[4]->ScriptPos, TScriptPosition::Subscript);
     EXPECT_EQ(runs[0]->LineHeight, 14);

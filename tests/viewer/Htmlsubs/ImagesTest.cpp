@@ -27,15 +27,15 @@ class ImagesTest : public model::DocumentTest {
   protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        document.BitmapRequest = nullptr;  // no "WxH" pictures: these come from files
-        ReadFrom(folder);
-        pictures::Write(folder, "wide.png",
+        FDocument.BitmapRequest = nullptr;  // no "WxH" pictures: these come from files
+        ReadFrom(FFolder);
+        pictures::Write(FFolder, "wide.png",
                         pictures::Encode(pictures::Flat(200, 50, qRgb(255, 0, 0)), "PNG"));
     }
 
     void ReadFrom(const QTemporaryDir& dir) {
         const std::string path = QFile::encodeName(dir.path()).toStdString();
-        document.ResolveFileName = [path](const std::string& src) { return path + "/" + src; };
+        FDocument.ResolveFileName = [path](const std::string& src) { return path + "/" + src; };
     }
 
     // A paragraph holding the image and then some text, so that its line has text metrics.
@@ -59,10 +59,10 @@ class ImagesTest : public model::DocumentTest {
     // The link under a document point, "-" when none.
     std::string LinkAt(std::int32_t x, std::int32_t y) {
         std::unique_ptr<TUrlTarget> target;
-        return document.LinkAt(canvas, x, y, target) ? target->Url : "-";
+        return FDocument.LinkAt(FCanvas, x, y, target) ? target->Url : "-";
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir FFolder;
 };
 
 }  // namespace
@@ -70,8 +70,8 @@ class ImagesTest : public model::DocumentTest {
 TEST_F(ImagesTest, ReadsItsAttributes) {
     using enum TImageAlign;
     const struct {
-        std::vector<Attr> attrs;
-        TImageAlign align;
+        std::vector<Attr> Attrs;
+        TImageAlign Align;
     } alignments[] = {
         {{}, Bottom},
         {{{AlignSy, "top"}}, Top},
@@ -83,7 +83,7 @@ TEST_F(ImagesTest, ReadsItsAttributes) {
         {{{AlignSy, "left"}, {AlignSy, "top"}}, Top},
     };
     for (const auto& c : alignments)
-        EXPECT_EQ(TImageObj(0, *Attrs(c.attrs)).Align, c.align) << c.attrs.size();
+        EXPECT_EQ(TImageObj(0, *Attrs(c.Attrs)).Align, c.Align) << c.Attrs.size();
 
     const TImageObj image(3, *Attrs({{SrcSy, " pic.gif "},
                                      {AltSy, "A picture"},
@@ -115,8 +115,8 @@ TEST_F(ImagesTest, ReadsItsAttributes) {
 
     // A size of 0 or less is as good as none; a gap is at most 20 whatever its sign.
     const struct {
-        Attr attr;
-        std::int32_t width, height, gap;
+        Attr Given;
+        std::int32_t Width, Height, Gap;
     } sizes[] = {
         {{WidthSy, "0", 0}, 0, 0, 5},     {{WidthSy, "-7", -7}, 0, 0, 5},
         {{HeightSy, "-1", -1}, 0, 0, 5},  {{WidthSy, "", kMax}, kMax, 0, 5},
@@ -124,17 +124,17 @@ TEST_F(ImagesTest, ReadsItsAttributes) {
         {{HspaceSy, "", kMin}, 0, 0, 20}, {{HeightSy, "", kMin}, 0, 0, 5},
     };
     for (const auto& c : sizes) {
-        const TImageObj sized(0, *Attrs({c.attr}));
-        EXPECT_EQ(sized.SpecWidth, c.width) << c.attr.number;
-        EXPECT_EQ(sized.SpecHeight, c.height) << c.attr.number;
-        EXPECT_EQ(sized.HorzGap, c.gap) << c.attr.number;
+        const TImageObj sized(0, *Attrs({c.Given}));
+        EXPECT_EQ(sized.SpecWidth, c.Width) << c.Given.Number;
+        EXPECT_EQ(sized.SpecHeight, c.Height) << c.Given.Number;
+        EXPECT_EQ(sized.HorzGap, c.Gap) << c.Given.Number;
     }
 }
 
 TEST_F(ImagesTest, WidthOrHeightAloneKeepsTheProportionsRoundedAsMulDivRounds) {
     const struct {
-        std::vector<Attr> size;
-        std::int32_t width, height;
+        std::vector<Attr> Size;
+        std::int32_t Width, Height;
     } cases[] = {
         {{{WidthSy, "100", 100}}, 100, 25},
         {{{HeightSy, "10", 10}}, 40, 10},
@@ -150,16 +150,16 @@ TEST_F(ImagesTest, WidthOrHeightAloneKeepsTheProportionsRoundedAsMulDivRounds) {
     for (const auto& c : cases) {
         TSection& paragraph = Paragraph();
         std::vector<Attr> attrs = {{SrcSy, "wide.png"}};
-        attrs.insert(attrs.end(), c.size.begin(), c.size.end());
+        attrs.insert(attrs.end(), c.Size.begin(), c.Size.end());
         paragraph.AddImage(*Attrs(attrs));
         images.push_back(paragraph.InlineImages.Last());
     }
     Arrange();
     for (std::size_t i = 0; i < images.size(); ++i) {
-        EXPECT_EQ(images[i]->PicWidth, cases[i].width) << i;
-        EXPECT_EQ(images[i]->PicHeight, cases[i].height) << i;
-        EXPECT_EQ(images[i]->BoxWidth, cases[i].width) << i;
-        EXPECT_EQ(images[i]->BoxHeight, cases[i].height) << i;
+        EXPECT_EQ(images[i]->PicWidth, cases[i].Width) << i;
+        EXPECT_EQ(images[i]->PicHeight, cases[i].Height) << i;
+        EXPECT_EQ(images[i]->BoxWidth, cases[i].Width) << i;
+        EXPECT_EQ(images[i]->BoxHeight, cases[i].Height) << i;
         EXPECT_FALSE(images[i]->Framed) << i;
     }
     Paint();
@@ -182,7 +182,7 @@ TEST_F(ImagesTest, StandsOnTheBaselineAtTheTextTopOrOnTheMiddleOfTheFont) {
               (std::vector<std::string>{"0,4-40,14 200x50 Copy", "0,18-40,28 200x50 Copy",
                                         "0,41-40,51 200x50 Copy",  // 50 + 4 - 8 - 5
                                         "0,54-120,84 200x50 Copy"}));
-    document.SetScrollY(10);
+    FDocument.SetScrollY(10);
     Paint();
     EXPECT_EQ(Pictures()[0], "0,-6-40,4 200x50 Copy");
     // Where they were painted is kept in the document's Ys.
@@ -219,13 +219,13 @@ TEST_F(ImagesTest, ALinkedImageIsFramedInTheLinkColourUnlessItsBorderIsZero) {
 }
 
 TEST_F(ImagesTest, SwitchedOffEveryImageIsTheGlobeWithItsAltTextFramed) {
-    document.ImagesShown = false;
+    FDocument.ImagesShown = false;
     TImageObj& titled = ImageWithText(
         {{SrcSy, "wide.png"}, {WidthSy, "100", 100}, {HeightSy, "80", 80}, {AltSy, "Hi"}});
     TImageObj& plain = ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "100", 100}});
     Arrange();
     EXPECT_EQ(titled.Picture, nullptr);  // not fetched while images are off
-    EXPECT_EQ(document.ImageCache->Count(), 0);
+    EXPECT_EQ(FDocument.ImageCache->Count(), 0);
     EXPECT_EQ(titled.PicWidth, 32);
     EXPECT_EQ(titled.PicHeight, 32);
     EXPECT_TRUE(titled.Framed);
@@ -243,14 +243,14 @@ TEST_F(ImagesTest, SwitchedOffEveryImageIsTheGlobeWithItsAltTextFramed) {
     EXPECT_EQ(drawing[2], "Rectangle 0,1-54,35");
     EXPECT_EQ(Pictures()[1], "0,38-32,70 32x32 Copy");  // below the first line of 38
 
-    document.ImagesShown = true;
+    FDocument.ImagesShown = true;
     Arrange();
     EXPECT_EQ(titled.PicWidth, 100);
     EXPECT_EQ(titled.PicHeight, 80);
     EXPECT_FALSE(titled.Framed);
     EXPECT_EQ(titled.BoxWidth, 100);
     EXPECT_EQ(plain.Picture, titled.Picture);
-    EXPECT_EQ(document.ImageCache->Count(), 1);
+    EXPECT_EQ(FDocument.ImageCache->Count(), 1);
 }
 
 TEST_F(ImagesTest, APictureThatCannotBeHadIsTheErrorBoxAtItsOwnSize) {
@@ -269,11 +269,11 @@ TEST_F(ImagesTest, APictureThatCannotBeHadIsTheErrorBoxAtItsOwnSize) {
     EXPECT_TRUE(titled.Framed);
     EXPECT_EQ(titled.BoxWidth, 27 + 2 + 16 + 4);
     EXPECT_EQ(titled.BoxHeight, 32);
-    EXPECT_EQ(document.ImageCache->Count(), 0);
+    EXPECT_EQ(FDocument.ImageCache->Count(), 0);
     Paint();
     EXPECT_EQ(Pictures()[0], "0,0-27,30 27x30 Copy");
     // An image fetches once: the file that turns up later is not read.
-    pictures::Write(folder, "missing.png", pictures::Encode(pictures::Flat(5, 5, 0), "PNG"));
+    pictures::Write(FFolder, "missing.png", pictures::Encode(pictures::Flat(5, 5, 0), "PNG"));
     Arrange();
     EXPECT_EQ(missing.Picture, &ErrorPicture());
 }
@@ -283,7 +283,7 @@ TEST_F(ImagesTest, AClientSideMapIsFoundByItsUpperCaseName) {
         auto map = std::make_unique<TMapItem>();
         map->Name = name;
         map->AddArea(*Attrs({{HrefSy, std::string(name) + ".htm"}, {CoordsSy, "0,0,9,9"}}));
-        document.Maps.Add(std::move(map));
+        FDocument.Maps.Add(std::move(map));
     }
     const TUrlTarget link = Link("l.htm");
     const TImageObj& mapped =
@@ -310,7 +310,7 @@ TEST_F(ImagesTest, AServerSideMapInsideALinkAddsThePointInThePicture) {
     EXPECT_EQ(LinkAt(11, 24), "go.htm?10,5");
     EXPECT_EQ(LinkAt(1, 19), "go.htm?0,0");
     std::unique_ptr<TUrlTarget> target;
-    ASSERT_TRUE(document.LinkAt(canvas, 11, 24, target));
+    ASSERT_TRUE(FDocument.LinkAt(FCanvas, 11, 24, target));
     EXPECT_EQ(target->Target, "main");
     EXPECT_EQ(LinkAt(11, 18 + 31 + 6), "go.htm");
 }
@@ -321,8 +321,8 @@ TEST_F(ImagesTest, OneSourceSharesOneCacheEntryWhoseCornerMaskIsMadeOnce) {
         ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "40", 40}, {TranspSy, ""}});
     TImageObj& again = ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "40", 40}, {TranspSy, ""}});
     Arrange();
-    ASSERT_EQ(document.ImageCache->Count(), 1);
-    const TBitmapItem& entry = *document.ImageCache->Item(0);
+    ASSERT_EQ(FDocument.ImageCache->Count(), 1);
+    const TBitmapItem& entry = *FDocument.ImageCache->Item(0);
     EXPECT_EQ(plain.Picture, entry.Image.get());
     EXPECT_EQ(transparent.Picture, entry.Image.get());
     EXPECT_EQ(again.Picture, entry.Image.get());
@@ -346,7 +346,7 @@ TEST_F(ImagesTest, AnImageWithoutTranspDrawsOpaqueFromAnEntryWithAMask) {
         ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "40", 40}, {TranspSy, ""}});
     const TImageObj& plain = ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "40", 40}});
     Arrange();
-    EXPECT_EQ(document.ImageCache->Count(), 1);
+    EXPECT_EQ(FDocument.ImageCache->Count(), 1);
     EXPECT_NE(transparent.Mask, nullptr);
     EXPECT_EQ(plain.Transparency, TMaskKind::None);
     Paint();
@@ -356,17 +356,17 @@ TEST_F(ImagesTest, AnImageWithoutTranspDrawsOpaqueFromAnEntryWithAMask) {
 
 TEST_F(ImagesTest, APictureWithItsOwnTransparencyIsMaskedForEveryImageShowingIt) {
     pictures::Gif gif;  // 2 x 1, its second colour declared transparent
-    gif.width = 2;
-    gif.palette = {qRgb(255, 0, 0), qRgb(0, 255, 0)};
-    gif.indexes = {0, 1};
-    gif.lead = pictures::GifLead::Transparency;
-    gif.transparentIndex = 1;
-    pictures::Write(folder, "own.gif", pictures::Encode(gif));
+    gif.Width = 2;
+    gif.Palette = {qRgb(255, 0, 0), qRgb(0, 255, 0)};
+    gif.Indexes = {0, 1};
+    gif.Lead = pictures::GifLead::Transparency;
+    gif.TransparentIndex = 1;
+    pictures::Write(FFolder, "own.gif", pictures::Encode(gif));
     const TImageObj& plain = ImageWithText({{SrcSy, "own.gif"}});
     const TImageObj& transparent = ImageWithText({{SrcSy, "own.gif"}, {TranspSy, ""}});
     Arrange();
-    ASSERT_EQ(document.ImageCache->Count(), 1);
-    const TBitmapItem& entry = *document.ImageCache->Item(0);
+    ASSERT_EQ(FDocument.ImageCache->Count(), 1);
+    const TBitmapItem& entry = *FDocument.ImageCache->Item(0);
     EXPECT_EQ(entry.MaskKind, TMaskKind::OwnTransparency);
     for (const TImageObj* image : {&plain, &transparent}) {
         EXPECT_EQ(image->Transparency, TMaskKind::OwnTransparency);
@@ -383,25 +383,25 @@ TEST_F(ImagesTest, APictureWithItsOwnTransparencyIsMaskedForEveryImageShowingIt)
 TEST_F(ImagesTest, PicturesFromFilesAreKnownByFileAndThoseFromEventsBySource) {
     // Two documents from two folders, each with its own logo.png.
     QTemporaryDir other;
-    pictures::Write(folder, "logo.png", pictures::Encode(pictures::Flat(10, 10, 0), "PNG"));
+    pictures::Write(FFolder, "logo.png", pictures::Encode(pictures::Flat(10, 10, 0), "PNG"));
     pictures::Write(other, "logo.png", pictures::Encode(pictures::Flat(20, 20, 0), "PNG"));
     const TImageObj& first = ImageWithText({{SrcSy, "logo.png"}});
     Arrange();
     EXPECT_EQ(first.PicWidth, 10);
-    document.Clear();
+    FDocument.Clear();
     ReadFrom(other);
     const TImageObj& second = ImageWithText({{SrcSy, "logo.png"}});
     Arrange();
     EXPECT_EQ(second.PicWidth, 20);
-    EXPECT_EQ(document.ImageCache->Count(), 2);
+    EXPECT_EQ(FDocument.ImageCache->Count(), 2);
 
     // What the viewer's events give is known by the source as written, trimmed, in upper case.
-    document.Clear();
-    document.ImageCache->Clear();
+    FDocument.Clear();
+    FDocument.ImageCache->Clear();
     int asked = 0;
-    document.BitmapRequest = [&asked](const std::string& src,
-                                      std::unique_ptr<platform::Bitmap>& bitmap,
-                                      platform::TColor& colour) {
+    FDocument.BitmapRequest = [&asked](const std::string& src,
+                                       std::unique_ptr<platform::Bitmap>& bitmap,
+                                       platform::TColor& colour) {
         ++asked;
         EXPECT_EQ(colour, platform::CLR_INVALID);
         if (src.find("none") != std::string::npos) return;
@@ -417,24 +417,24 @@ TEST_F(ImagesTest, PicturesFromFilesAreKnownByFileAndThoseFromEventsBySource) {
     EXPECT_EQ(spaced.Picture, upper.Picture);
     EXPECT_EQ(spaced.PicWidth, 8);
     int index = -1;
-    EXPECT_TRUE(document.ImageCache->Find("PIC.GIF", index));
+    EXPECT_TRUE(FDocument.ImageCache->Find("PIC.GIF", index));
     // A transparent colour from the event masks the picture without TRANSP.
     EXPECT_EQ(keyed.Transparency, TMaskKind::OwnTransparency);
     EXPECT_NE(keyed.Mask, nullptr);
     EXPECT_EQ(none.Picture, &ErrorPicture());
-    EXPECT_EQ(document.ImageCache->Count(), 2);
+    EXPECT_EQ(FDocument.ImageCache->Count(), 2);
     Paint();
     EXPECT_EQ(Pictures(), (std::vector<std::string>{"0,10-8,14 8x4 Copy", "0,28-8,32 8x4 Copy",
                                                     "0,46-8,50 8x4 And", "0,46-8,50 8x4 Or",
                                                     "0,54-27,84 27x30 Copy"}));
 
     // A stream event likewise; the stream stays the handler's.
-    document.Clear();
-    document.ImageCache->Clear();
-    document.BitmapRequest = nullptr;
+    FDocument.Clear();
+    FDocument.ImageCache->Clear();
+    FDocument.BitmapRequest = nullptr;
     platform::MemoryStream stream(pictures::Encode(pictures::Flat(6, 3, 0), "PNG"));
     asked = 0;
-    document.ImageRequest = [&](const std::string&, platform::MemoryStream*& given) {
+    FDocument.ImageRequest = [&](const std::string&, platform::MemoryStream*& given) {
         ++asked;
         given = &stream;
     };
@@ -443,15 +443,15 @@ TEST_F(ImagesTest, PicturesFromFilesAreKnownByFileAndThoseFromEventsBySource) {
     Arrange();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(streamed.PicWidth, 6);
-    EXPECT_TRUE(document.ImageCache->Find("S.PNG", index));
+    EXPECT_TRUE(FDocument.ImageCache->Find("S.PNG", index));
 }
 
 TEST_F(ImagesTest, AFloatKeepsItsHorizontalSpaceOfAtMostTwentyBesideTheText) {
     const struct {
-        const char* align;
-        Attr gap;
-        const char* picture;
-        int textX;
+        const char* Align;
+        Attr Gap;
+        const char* Picture;
+        int TextX;
     } cases[] = {
         {"LEFT", {HspaceSy, "-30", -30}, "0,0-100,25 200x50 Copy", 120},
         {"LEFT", {HspaceSy, "7", 7}, "0,0-100,25 200x50 Copy", 107},
@@ -459,18 +459,18 @@ TEST_F(ImagesTest, AFloatKeepsItsHorizontalSpaceOfAtMostTwentyBesideTheText) {
         {"RIGHT", {HspaceSy, "-30", -30}, "500,0-600,25 200x50 Copy", 0},
     };
     for (const auto& c : cases) {
-        document.Clear();
+        FDocument.Clear();
         TSection& paragraph = Paragraph();
         paragraph.AddImage(
-            *Attrs({{SrcSy, "wide.png"}, {WidthSy, "100", 100}, {AlignSy, c.align}, c.gap}));
+            *Attrs({{SrcSy, "wide.png"}, {WidthSy, "100", 100}, {AlignSy, c.Align}, c.Gap}));
         paragraph.AppendText(" text");
         EXPECT_EQ(Arrange(), 25);  // the float hangs below the line of 18
         Paint();
-        EXPECT_EQ(Pictures(), std::vector<std::string>{c.picture}) << c.align << c.gap.number;
+        EXPECT_EQ(Pictures(), std::vector<std::string>{c.Picture}) << c.Align << c.Gap.Number;
         const std::vector<RecordedCall> text = Calls(Kind::TextOut);
         ASSERT_EQ(text.size(), 1u);
         EXPECT_EQ(text[0].text, "text");
-        EXPECT_EQ(text[0].point.x, c.textX) << c.align << c.gap.number;
+        EXPECT_EQ(text[0].point.x, c.TextX) << c.Align << c.Gap.Number;
     }
 }
 
@@ -478,24 +478,24 @@ TEST_F(ImagesTest, APrintingCopyDrawsThePicturesAlreadyFetchedWithTheirMasks) {
     TImageObj& image =
         ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "40", 40}, {TranspSy, ""}, {UsemapSy, "#m"}});
     Arrange();
-    const std::unique_ptr<TSectionList> copy = document.Duplicate();
+    const std::unique_ptr<TSectionList> copy = FDocument.Duplicate();
     copy->PrintMode = true;
     EXPECT_EQ(copy->ImageCache, nullptr);
-    copy->Arrange(canvas, {0, 0, 600}, 0);
+    copy->Arrange(FCanvas, {0, 0, 600}, 0);
     const TImageObj& printed = *static_cast<TSection*>((*copy)[0])->InlineImages[0];
     EXPECT_EQ(printed.Picture, image.Picture);
     EXPECT_EQ(printed.Mask, image.Mask);
     EXPECT_FALSE(printed.ClientSideMap);
     EXPECT_EQ(printed.PicWidth, 40);
-    canvas.calls.clear();
-    copy->Paint(canvas, {0, 0, 600, 1000}, 600, 0, 0);
+    FCanvas.calls.clear();
+    copy->Paint(FCanvas, {0, 0, 600, 1000}, 600, 0, 0);
     // The picture, then its mask ORed over it: transparent parts print white.
     EXPECT_EQ(Pictures(),
               (std::vector<std::string>{"0,4-40,14 200x50 Copy", "0,4-40,14 200x50 Or"}));
 }
 
 TEST_F(ImagesTest, HostileSizesStopAtTheEndsOfTheRange) {
-    document.ImageCache->Clear();
+    FDocument.ImageCache->Clear();
     const TUrlTarget link = Link("l.htm");
     const std::string max = std::to_string(kMax);
     std::vector<TImageObj*> huge;
@@ -523,21 +523,21 @@ TEST_F(ImagesTest, HostileSizesStopAtTheEndsOfTheRange) {
     EXPECT_EQ(wide.PicHeight, 536870912);  // 536870911.75
     EXPECT_EQ(tall.PicWidth, kMax);
     EXPECT_EQ(titled.PicWidth, 27);
-    EXPECT_EQ(document.WidthRange(canvas).Max, kMax);
+    EXPECT_EQ(FDocument.WidthRange(FCanvas).Max, kMax);
     Paint();
-    document.SetScrollY(kMax);
+    FDocument.SetScrollY(kMax);
     Paint({0, 0, 600, kMax});
     for (const auto& [x, y] : {std::pair{5, 5}, {kMax, kMax}, {kMin, 0}, {0, kMin}}) {
         LinkAt(x, y);
-        document.CharAtPoint(canvas, x, y);
+        FDocument.CharAtPoint(FCanvas, x, y);
     }
     for (std::int32_t position = 0; position < 20; ++position)
-        document.CharToPoint(canvas, position);
-    const std::unique_ptr<TSectionList> copy = document.Duplicate();
+        FDocument.CharToPoint(FCanvas, position);
+    const std::unique_ptr<TSectionList> copy = FDocument.Duplicate();
     copy->PrintMode = true;
-    copy->Arrange(canvas, {0, 0, 600}, 0);
-    copy->Paint(canvas, {0, 0, 600, 1000}, 600, 0, 0);
-    document.ImagesShown = false;
+    copy->Arrange(FCanvas, {0, 0, 600}, 0);
+    copy->Paint(FCanvas, {0, 0, 600, 1000}, 600, 0, 0);
+    FDocument.ImagesShown = false;
     Arrange();
     Paint();
 }

@@ -46,10 +46,10 @@ class LayoutFileTest : public model::DocumentTest,
             return {};
         }
         platform::StringList names;
-        ParseHtmlFile(document, names, html.string());
-        document.Arrange(canvas, {0, 0, std::stoi(width[1])}, 0);
+        ParseHtmlFile(FDocument, names, html.string());
+        FDocument.Arrange(FCanvas, {0, 0, std::stoi(width[1])}, 0);
         std::ostringstream dump;
-        DumpLayout(document, dump);
+        DumpLayout(FDocument, dump);
         return dump.str();
     }
 };
@@ -69,8 +69,8 @@ TEST_P(LayoutFileTest, LaysOutAsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutFileTest, ::testing::ValuesIn(CaseNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param;
+                         [](const ::testing::TestParamInfo<std::string>& name) {
+                             return name.param;
                          });
 
 }  // namespace

@@ -19,10 +19,10 @@ TEST_F(LayoutTest, AppendedTextKeepsOneSpaceBetweenAndNoneAfterFloats) {
               "\x04"
               "beside");
 
-    TSection& inline_ = Paragraph("");
-    inline_.AddImage(*Attributes({{SrcSy, "10x10"}}));
-    inline_.AppendText(" after");
-    EXPECT_EQ(inline_.Text, "\x04 after");
+    TSection& inlineImage = Paragraph("");
+    inlineImage.AddImage(*Attributes({{SrcSy, "10x10"}}));
+    inlineImage.AppendText(" after");
+    EXPECT_EQ(inlineImage.Text, "\x04 after");
 
     auto pre = std::make_unique<TPreFormated>(0, FixedFont(10), nullptr, TAlignment::Left);
     pre->AppendText("  a ");
@@ -46,9 +46,9 @@ TEST_F(LayoutTest, TextBeyondTheLimitIsDroppedAfterTheAppendThatPassesIt) {
 // Each case: the text, the width, the lines.
 TEST_F(LayoutTest, LinesBreakAfterSpacesAndLongWordsOverflow) {
     const struct {
-        const char* text;
-        std::int32_t width;
-        Lines lines;
+        const char* Text;
+        std::int32_t Width;
+        Lines Expected;
     } cases[] = {
         {"aaa bbb ccc", 64, {"aaa bbb ", "ccc"}},        // eight characters fill 64 pixels
         {"aaa bbb   ccc", 64, {"aaa bbb   ", "ccc"}},    // spaces after the break go along
@@ -58,28 +58,28 @@ TEST_F(LayoutTest, LinesBreakAfterSpacesAndLongWordsOverflow) {
         {"aaa bbb ccc", 1000, {"aaa bbb ccc"}},
     };
     for (const auto& c : cases) {
-        document.Clear();
-        TSection& paragraph = Paragraph(c.text);
-        Arrange(c.width);
-        EXPECT_EQ(LineTexts(paragraph), c.lines) << c.text;
-        EXPECT_EQ(paragraph.Height, 18 * static_cast<std::int32_t>(c.lines.size())) << c.text;
+        FDocument.Clear();
+        TSection& paragraph = Paragraph(c.Text);
+        Arrange(c.Width);
+        EXPECT_EQ(LineTexts(paragraph), c.Expected) << c.Text;
+        EXPECT_EQ(paragraph.Height, 18 * static_cast<std::int32_t>(c.Expected.size())) << c.Text;
     }
 }
 
 TEST_F(LayoutTest, AlignmentIgnoresTrailingSpaces) {
     const struct {
-        TAlignment alignment;
-        std::int32_t firstStart, secondStart;
+        TAlignment Alignment;
+        std::int32_t FirstStart, SecondStart;
     } cases[] = {{TAlignment::Left, 0, 0}, {TAlignment::Centre, 8, 8}, {TAlignment::Right, 16, 16}};
     for (const auto& c : cases) {
-        document.Clear();
-        TSection& paragraph = Paragraph("ab cd", c.alignment);
+        FDocument.Clear();
+        TSection& paragraph = Paragraph("ab cd", c.Alignment);
         Arrange(32);
         ASSERT_EQ(LineTexts(paragraph), (Lines{"ab ", "cd"}));
-        EXPECT_EQ(paragraph.Lines[0].StartX, c.firstStart);
-        EXPECT_EQ(paragraph.Lines[1].StartX, c.secondStart);
+        EXPECT_EQ(paragraph.Lines[0].StartX, c.FirstStart);
+        EXPECT_EQ(paragraph.Lines[1].StartX, c.SecondStart);
     }
-    document.Clear();
+    FDocument.Clear();
     TSection& wide = Paragraph("abcdefgh", TAlignment::Right);
     Arrange(32);
     EXPECT_EQ(wide.Lines[0].StartX, -32);  // right alignment is not held to the left edge
@@ -88,23 +88,23 @@ TEST_F(LayoutTest, AlignmentIgnoresTrailingSpaces) {
 TEST_F(LayoutTest, ImagesMakeRoomAboveOrBelowTheText) {
     // Text 18 high with a descent of 4.
     const struct {
-        const char* align;
-        const char* size;
-        std::int32_t above, below;
+        const char* Align;
+        const char* Size;
+        std::int32_t Above, Below;
     } cases[] = {
         {"middle", "10x30", 6, 6},  {"middle", "10x31", 7, 6}, {"top", "10x30", 0, 12},
         {"bottom", "10x30", 16, 0}, {"bottom", "10x10", 0, 0},
     };
     for (const auto& c : cases) {
-        document.Clear();
+        FDocument.Clear();
         TSection& paragraph = Paragraph("ab ");
-        paragraph.AddImage(*Attributes({{SrcSy, c.size}, {AlignSy, c.align}}));
+        paragraph.AddImage(*Attributes({{SrcSy, c.Size}, {AlignSy, c.Align}}));
         paragraph.AppendText(" cd");
         Arrange(600);
         ASSERT_EQ(paragraph.Lines.size(), 1u);
-        EXPECT_EQ(paragraph.Lines[0].SpaceAbove, c.above) << c.align << " " << c.size;
-        EXPECT_EQ(paragraph.Lines[0].SpaceBelow, c.below) << c.align << " " << c.size;
-        EXPECT_EQ(paragraph.Height, 18 + c.above + c.below);
+        EXPECT_EQ(paragraph.Lines[0].SpaceAbove, c.Above) << c.Align << " " << c.Size;
+        EXPECT_EQ(paragraph.Lines[0].SpaceBelow, c.Below) << c.Align << " " << c.Size;
+        EXPECT_EQ(paragraph.Height, 18 + c.Above + c.Below);
     }
 }
 
@@ -138,8 +138,8 @@ TEST_F(LayoutTest, AFloatAtTheStartNarrowsItsLineAndOneMetLaterStartsBelowIt) {
     EXPECT_EQ(second.Lines[0].FullHeight, 18 + 40);
     const TImageObj& right = *second.InlineImages[0];
     EXPECT_EQ(right.FloatX, 600 - 50);
-    EXPECT_EQ(document.Indents.RightEdgeAt(35), 600);
-    EXPECT_EQ(document.Indents.RightEdgeAt(36), 600 - 55);
+    EXPECT_EQ(FDocument.Indents.RightEdgeAt(35), 600);
+    EXPECT_EQ(FDocument.Indents.RightEdgeAt(36), 600 - 55);
     EXPECT_EQ(Arrange(600), 36 + 40);  // the float hanging below the text lengthens the cell
 }
 
@@ -149,21 +149,21 @@ TEST_F(LayoutTest, ClearStartsBelowTheFloatsOfItsSide) {
     Add<THeadingSpace>(1);  // 16
     Add<THeadingSpace>(6);  // 4: the next paragraph starts 20 below the float's top
     const struct {
-        const char* clear;
-        std::int32_t firstLine;
+        const char* Clear;
+        std::int32_t FirstLine;
     } cases[] = {{"left", 100}, {"all", 100}, {"right", 0}};
     for (const auto& c : cases) {
         TSection& cleared = Paragraph("text");
-        cleared.ReadClear(*Attributes({{ClearSy, c.clear}}));
+        cleared.ReadClear(*Attributes({{ClearSy, c.Clear}}));
         Arrange(600);
-        if (c.firstLine == 0) {
-            EXPECT_EQ(LineTexts(cleared), (Lines{"text"})) << c.clear;
+        if (c.FirstLine == 0) {
+            EXPECT_EQ(LineTexts(cleared), (Lines{"text"})) << c.Clear;
         } else {
-            ASSERT_EQ(LineTexts(cleared), (Lines{"", "text"})) << c.clear;
-            EXPECT_EQ(cleared.Lines[0].TextHeight, c.firstLine) << c.clear;
-            EXPECT_EQ(cleared.Lines[1].StartX, 0) << c.clear;
+            ASSERT_EQ(LineTexts(cleared), (Lines{"", "text"})) << c.Clear;
+            EXPECT_EQ(cleared.Lines[0].TextHeight, c.FirstLine) << c.Clear;
+            EXPECT_EQ(cleared.Lines[1].StartX, 0) << c.Clear;
         }
-        document.Delete(document.Count() - 1);
+        FDocument.Delete(FDocument.Count() - 1);
     }
     TSection& empty = Paragraph("");
     empty.ReadClear(*Attributes({{ClearSy, "LEFT"}}));
@@ -175,15 +175,15 @@ TEST_F(LayoutTest, PreformattedTextNeverWrapsAndAsksForAtMost500) {
     auto pre = std::make_unique<TPreFormated>(0, FixedFont(10), nullptr, TAlignment::Left);
     pre->AppendText(std::string(100, 'x') + " " + std::string(100, 'y'));
     TPreFormated& added = *pre;
-    document.AddSection(std::move(pre));
+    FDocument.AddSection(std::move(pre));
     Arrange(200);
     EXPECT_EQ(added.Lines.size(), 1u);
-    const TWidthRange range = added.WidthRange(canvas);
+    const TWidthRange range = added.WidthRange(FCanvas);
     EXPECT_EQ(range.Max, 201 * 6);  // 10 points: 13 pixels high, 6 wide
     EXPECT_EQ(range.Min, 500);
     auto empty = std::make_unique<TPreFormated>(0, FixedFont(10), nullptr, TAlignment::Left);
     TPreFormated& blank = *empty;
-    document.AddSection(std::move(empty));
+    FDocument.AddSection(std::move(empty));
     EXPECT_EQ(blank.Text, " ");  // an empty block still has a line of its font
     Arrange(200);
     EXPECT_EQ(blank.Height, 13 + 1);
@@ -195,7 +195,7 @@ TEST_F(LayoutTest, TheWidthRangeCountsWordsFloatsAndIndentation) {
     paragraph.AppendText("ab abcd");
     paragraph.AddImage(*Attributes({{SrcSy, "50x10"}}));
     Arrange(600);
-    const TWidthRange range = paragraph.WidthRange(canvas);
+    const TWidthRange range = paragraph.WidthRange(FCanvas);
     EXPECT_EQ(range.Min, 50 + 35 + 70);  // the inline image, the float with its gap, two levels
     EXPECT_EQ(range.Max, 35 + 7 * 8 + 50 + 70);
 }

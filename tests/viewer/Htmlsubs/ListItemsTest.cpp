@@ -48,10 +48,10 @@ TEST_F(ListItemsTest, ANumberEndsFivePixelsLeftOfTheTextOnItsBaseline) {
     // The item's text starts at 35; "12." is 24 wide.
     EXPECT_EQ(Paint(),
               (std::vector<std::string>{"TextOut 6,14 \"12.\"", "TextOut 35,14 \"item\""}));
-    const RecordedCall& marker = canvas.calls.front();
+    const RecordedCall& marker = FCanvas.calls.front();
     EXPECT_EQ(marker.textAlign, platform::TextAlign::Baseline);
     EXPECT_EQ(marker.bkMode, platform::BkMode::Transparent);
-    document.SetScrollY(5);
+    FDocument.SetScrollY(5);
     EXPECT_EQ(Paint({0, 0, 600, 1000}, 20).front(), "TextOut 26,9 \"12.\"");
 }
 
@@ -59,7 +59,7 @@ TEST_F(ListItemsTest, ANumberIsCutToSevenCharactersAndDrawnInTheItemsFirstFont) 
     Numbered(123456789, "a");
     // Its text in a larger font chosen before any text: the number keeps the first font.
     TOListItem& large = Numbered(7, "", 2);
-    large.ChangeFont(document, Font(24));
+    large.ChangeFont(FDocument, Font(24));
     large.AppendText("b");
     Arrange();
     Paint();
@@ -78,10 +78,10 @@ TEST_F(ListItemsTest, ANumberIsCutToSevenCharactersAndDrawnInTheItemsFirstFont) 
 TEST_F(ListItemsTest, BulletsAreDiscsColouredByLevelOnLightPagesAndRingsOnOthers) {
     const TColor lime = platform::clLime;
     const struct {
-        TColor background;
-        std::int32_t level;
-        TColor colour;  // of the disc, or of the ring's pen
-        bool disc;
+        TColor Background;
+        std::int32_t Level;
+        TColor Colour;  // of the disc, or of the ring's pen
+        bool Disc;
     } cases[] = {
         {platform::clWhite, 0, platform::clRed, true},
         {platform::clWhite, 1, platform::clNavy, true},
@@ -97,32 +97,32 @@ TEST_F(ListItemsTest, BulletsAreDiscsColouredByLevelOnLightPagesAndRingsOnOthers
         {platform::clYellow, 6, platform::clPurple, false},
     };
     for (const auto& c : cases) {
-        document.Clear();
-        document.SetBackgroundColor(c.background);
-        document.BaseFontColor = platform::clPurple;
-        Bulleted("item", c.level);
+        FDocument.Clear();
+        FDocument.SetBackgroundColor(c.Background);
+        FDocument.BaseFontColor = platform::clPurple;
+        Bulleted("item", c.Level);
         Arrange();
-        canvas.brush = {lime, platform::BrushStyle::Solid};
-        canvas.pen.Color = lime;
+        FCanvas.brush = {lime, platform::BrushStyle::Solid};
+        FCanvas.pen.Color = lime;
         Paint();
         const std::vector<RecordedCall> bullets = Calls(Kind::Ellipse);
         ASSERT_EQ(bullets.size(), 1u);
         const RecordedCall& bullet = bullets[0];
-        const std::string what = std::to_string(c.background) + " " + std::to_string(c.level);
-        EXPECT_EQ(bullet.pen.Color, c.colour) << what;
-        if (c.disc) {
+        const std::string what = std::to_string(c.Background) + " " + std::to_string(c.Level);
+        EXPECT_EQ(bullet.pen.Color, c.Colour) << what;
+        if (c.Disc) {
             EXPECT_EQ(bullet.brush.Style, platform::BrushStyle::Solid) << what;
-            EXPECT_EQ(bullet.brush.Color, c.colour) << what;
+            EXPECT_EQ(bullet.brush.Color, c.Colour) << what;
         } else {
             EXPECT_EQ(bullet.brush.Style, platform::BrushStyle::Clear) << what;
         }
         // 8 left of the text, on the middle of the line of 18.
-        const int cx = 35 * c.level - 8;
+        const int cx = 35 * c.Level - 8;
         EXPECT_EQ(bullet.rect, (platform::Rect{cx - 2, 7, cx + 3, 12})) << what;
         // The page's colours are back for what follows.
-        EXPECT_EQ(canvas.brush.Color, c.background) << what;
-        EXPECT_EQ(canvas.brush.Style, platform::BrushStyle::Solid) << what;
-        EXPECT_EQ(canvas.pen.Color, platform::clPurple) << what;
+        EXPECT_EQ(FCanvas.brush.Color, c.Background) << what;
+        EXPECT_EQ(FCanvas.brush.Style, platform::BrushStyle::Solid) << what;
+        EXPECT_EQ(FCanvas.pen.Color, platform::clPurple) << what;
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(ListItemsTest, APrintingCopyKeepsTheKindNumberAndHiddenMarker) {
     hidden.MarkerHidden = true;
     Add(std::make_unique<TDListItem>(1, Font(), nullptr)).AppendText("term");
     Arrange();
-    const std::unique_ptr<TSectionList> copy = document.Duplicate();
+    const std::unique_ptr<TSectionList> copy = FDocument.Duplicate();
     ASSERT_EQ(copy->Count(), 3u);
     const auto* copiedNumber = dynamic_cast<const TOListItem*>((*copy)[0]);
     ASSERT_NE(copiedNumber, nullptr);
@@ -160,10 +160,10 @@ TEST_F(ListItemsTest, APrintingCopyKeepsTheKindNumberAndHiddenMarker) {
     EXPECT_TRUE(copiedHidden->MarkerHidden);
     EXPECT_EQ(copiedHidden->ItemKind, TItemKind::Bulleted);
     ASSERT_NE(dynamic_cast<const TDListItem*>((*copy)[2]), nullptr);
-    copy->Arrange(canvas, {0, 0, 600}, 0);
-    canvas.calls.clear();
-    copy->Paint(canvas, {0, 0, 600, 1000}, 600, 0, 0);
-    const std::vector<std::string> drawing = canvas.Drawing();
+    copy->Arrange(FCanvas, {0, 0, 600}, 0);
+    FCanvas.calls.clear();
+    copy->Paint(FCanvas, {0, 0, 600, 1000}, 600, 0, 0);
+    const std::vector<std::string> drawing = FCanvas.Drawing();
     ASSERT_FALSE(drawing.empty());
     EXPECT_EQ(drawing.front(), "TextOut 6,14 \"12.\"");
     EXPECT_TRUE(Calls(Kind::Ellipse).empty());

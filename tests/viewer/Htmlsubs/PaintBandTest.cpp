@@ -26,20 +26,20 @@ constexpr platform::Rect kScreen{0, 0, kWidth, 60};
 class PaintBand : public ::testing::Test {
   protected:
     void SetUp() override {
-        document.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
-                             platform::clBlue, platform::clWhite);
-        font.ApplyDefaults(document, document.BaseFontColor);
+        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
+                              platform::clBlue, platform::clWhite);
+        FFont.ApplyDefaults(FDocument, FDocument.BaseFontColor);
     }
 
     // Paragraphs "p0" ... with a paragraph space after each; the first may start with an
     // image (a 10 x 300 picture) floating left.
     void Build(bool floatFirst = false) {
-        document.BitmapRequest = [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap,
-                                    platform::TColor&) {
+        FDocument.BitmapRequest = [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap,
+                                     platform::TColor&) {
             bitmap = std::make_unique<platform::Bitmap>(10, 300);
         };
         for (int k = 0; k < kParagraphs; ++k) {
-            auto section = std::make_unique<TSection>(0, font, nullptr, TAlignment::Left);
+            auto section = std::make_unique<TSection>(0, FFont, nullptr, TAlignment::Left);
             if (k == 0 && floatFirst) {
                 TAttributeList attrs;
                 attrs.Add(std::make_unique<TAttribute>(SrcSy, "tall", 0));
@@ -48,35 +48,35 @@ class PaintBand : public ::testing::Test {
             }
             section->AppendText(std::string("p").append(std::to_string(k)));
             section->Finish();
-            document.AddSection(std::move(section));
-            document.AddSection(std::make_unique<TParagraphSpace>());
+            FDocument.AddSection(std::move(section));
+            FDocument.AddSection(std::make_unique<TParagraphSpace>());
         }
-        document.Arrange(canvas, {0, 0, kWidth}, 0);
-        ASSERT_EQ(document.Count(), 2u * kParagraphs);
+        FDocument.Arrange(FCanvas, {0, 0, kWidth}, 0);
+        ASSERT_EQ(FDocument.Count(), 2u * kParagraphs);
     }
 
     // The texts drawn for the screen at scrollY; bottom is what Paint returned.
     std::set<std::string> Painted(std::int32_t scrollY, std::int32_t& bottom) {
-        canvas.calls.clear();
-        document.SetScrollY(scrollY);
-        bottom = document.Paint(canvas, kScreen, kWidth, 0, 0);
+        FCanvas.calls.clear();
+        FDocument.SetScrollY(scrollY);
+        bottom = FDocument.Paint(FCanvas, kScreen, kWidth, 0, 0);
         std::set<std::string> texts;
-        for (const RecordedCall& call : canvas.calls)
+        for (const RecordedCall& call : FCanvas.calls)
             if (call.kind == RecordedCall::Kind::TextOut) texts.insert(call.text);
         return texts;
     }
 
-    platform::ScopedScreenCanvas screen{std::make_unique<platform::RecordingCanvas>()};
-    platform::RecordingCanvas canvas;
-    TSectionList document;
-    TMyFont font;
+    platform::ScopedScreenCanvas FScreen{std::make_unique<platform::RecordingCanvas>()};
+    platform::RecordingCanvas FCanvas;
+    TSectionList FDocument;
+    TMyFont FFont;
 };
 
 TEST_F(PaintBand, PaintsTheParagraphsThatReachTheScreen) {
     Build();
     struct Case {
-        std::int32_t scrollY;
-        std::set<std::string> texts;
+        std::int32_t ScrollY;
+        std::set<std::string> Texts;
     };
     const Case cases[] = {
         {0, {"p0", "p1"}},
@@ -90,14 +90,14 @@ TEST_F(PaintBand, PaintsTheParagraphsThatReachTheScreen) {
     };
     for (const Case& c : cases) {
         std::int32_t bottom = 0;
-        EXPECT_EQ(Painted(c.scrollY, bottom), c.texts) << "scrolled to " << c.scrollY;
-        EXPECT_EQ(bottom, kParagraphs * 32) << "scrolled to " << c.scrollY;
+        EXPECT_EQ(Painted(c.ScrollY, bottom), c.Texts) << "scrolled to " << c.ScrollY;
+        EXPECT_EQ(bottom, kParagraphs * 32) << "scrolled to " << c.ScrollY;
     }
 }
 
 TEST_F(PaintBand, PaintsAFloatThatHangsIntoTheScreenFromAParagraphAboveIt) {
     Build(true);
-    ASSERT_EQ(document[0]->Height, 18);
+    ASSERT_EQ(FDocument[0]->Height, 18);
     // Every paragraph beside the float paints down to its bottom at 300, and p8 (256) is on
     // the screen.
     std::set<std::string> texts;
@@ -105,7 +105,7 @@ TEST_F(PaintBand, PaintsAFloatThatHangsIntoTheScreenFromAParagraphAboveIt) {
     std::int32_t bottom = 0;
     EXPECT_EQ(Painted(200, bottom), texts);
     int pictures = 0;
-    for (const RecordedCall& call : canvas.calls)
+    for (const RecordedCall& call : FCanvas.calls)
         if (call.kind == RecordedCall::Kind::StretchDraw) {
             ++pictures;
             EXPECT_EQ(call.rect.Top, -200);
@@ -119,8 +119,8 @@ TEST_F(PaintBand, PaintsAFloatThatHangsIntoTheScreenFromAParagraphAboveIt) {
 // 24, so paragraph k stands at 46 k.
 TEST_F(PaintBand, FollowsSpacesChangedSinceTheLayout) {
     Build();
-    document.SetDefaults("Times New Roman", "Courier New", 24, platform::clBlack, platform::clBlue,
-                         platform::clWhite);
+    FDocument.SetDefaults("Times New Roman", "Courier New", 24, platform::clBlack, platform::clBlue,
+                          platform::clWhite);
     std::int32_t bottom = 0;
     EXPECT_EQ(Painted(100, bottom), (std::set<std::string>{"p2", "p3"}));
     EXPECT_EQ(bottom, kParagraphs * 46);

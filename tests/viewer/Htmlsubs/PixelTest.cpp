@@ -16,21 +16,21 @@ using platform::TColor;
 class PixelTest : public ::testing::Test {
   protected:
     PixelTest() {
-        document.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
-                             platform::clBlue, platform::clWhite);
-        canvas.brush.Color = platform::clWhite;
-        canvas.FillRect({0, 0, 200, 100});
+        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
+                              platform::clBlue, platform::clWhite);
+        FCanvas.brush.Color = platform::clWhite;
+        FCanvas.FillRect({0, 0, 200, 100});
     }
     void ArrangeAndPaint() {
-        document.Arrange(canvas, {0, 0, 200}, 0);
-        document.Paint(canvas, {0, 0, 200, 100}, 200, 0, 0);
+        FDocument.Arrange(FCanvas, {0, 0, 200}, 0);
+        FDocument.Paint(FCanvas, {0, 0, 200, 100}, 200, 0, 0);
     }
     // The pixels of a row from x to x + n - 1: '#' dark, 'o' light, '.' white, '?' else.
     std::string Row(int x, int y, int n) const {
         std::string row;
         for (int i = 0; i < n; ++i) {
-            const TColor c = page.Pixel(x + i, y);
-            row += c == dark ? '#' : c == light ? 'o' : c == platform::clWhite ? '.' : '?';
+            const TColor c = FPage.Pixel(x + i, y);
+            row += c == FDark ? '#' : c == FLight ? 'o' : c == platform::clWhite ? '.' : '?';
         }
         return row;
     }
@@ -40,11 +40,11 @@ class PixelTest : public ::testing::Test {
         return column;
     }
 
-    Bitmap page{200, 100};
-    platform::QtCanvas canvas{page};
-    TSectionList document;
-    const TColor dark = platform::ColorToRGB(platform::clBtnShadow);
-    const TColor light = platform::clSilver;  // white paper
+    Bitmap FPage{200, 100};
+    platform::QtCanvas FCanvas{FPage};
+    TSectionList FDocument;
+    const TColor FDark = platform::ColorToRGB(platform::clBtnShadow);
+    const TColor FLight = platform::clSilver;  // white paper
 };
 
 TEST_F(PixelTest, ARuleIsAGrooveDarkAtLeftAndTopLightAtRightAndBottom) {
@@ -52,7 +52,7 @@ TEST_F(PixelTest, ARuleIsAGrooveDarkAtLeftAndTopLightAtRightAndBottom) {
     attrs.Add(std::make_unique<TAttribute>(SizeSy, "4", 4));
     attrs.Add(std::make_unique<TAttribute>(WidthSy, "50", 50));
     auto rule = std::make_unique<THorzLine>(attrs);
-    document.AddSection(std::move(rule));
+    FDocument.AddSection(std::move(rule));
     ArrangeAndPaint();
     // 22 high, the groove 4 thick at (22 - 4) / 2 = 9; 50 wide, centred from 75 to 125.
     EXPECT_EQ(Row(74, 9, 53), "." + std::string(50, '#') + "o.");
@@ -63,23 +63,23 @@ TEST_F(PixelTest, ARuleIsAGrooveDarkAtLeftAndTopLightAtRightAndBottom) {
 }
 
 TEST_F(PixelTest, ABorderIsDrawnRaisedOrSunkenOnItsCorners) {
-    document.DrawBorder(canvas, 10, 10, 20, 15, true);  // light first
+    FDocument.DrawBorder(FCanvas, 10, 10, 20, 15, true);  // light first
     EXPECT_EQ(Row(9, 10, 13), ".oooooooooo#.");
     EXPECT_EQ(Row(9, 15, 13), ".o##########.");
     EXPECT_EQ(Column(10, 9, 8), ".oooooo.");
     EXPECT_EQ(Column(20, 9, 8), ".######.");
-    document.DrawBorder(canvas, 30, 10, 40, 15, false);  // dark first
+    FDocument.DrawBorder(FCanvas, 30, 10, 40, 15, false);  // dark first
     EXPECT_EQ(Row(29, 10, 13), ".##########o.");
     EXPECT_EQ(Row(29, 15, 13), ".#oooooooooo.");
 }
 
 TEST_F(PixelTest, BulletsAreFiveByFiveDiscsLeftOfTheText) {
     TMyFont font;
-    font.ApplyDefaults(document, platform::clBlack);
+    font.ApplyDefaults(FDocument, platform::clBlack);
     auto item = std::make_unique<TUListItem>(1, font, nullptr);
     item->AppendText("x");
     TUListItem& added = *item;
-    document.AddSection(std::move(item));
+    FDocument.AddSection(std::move(item));
     ArrangeAndPaint();
     const LineRec& line = added.Lines[0];
     const int cx = 35 - 8;
@@ -87,7 +87,7 @@ TEST_F(PixelTest, BulletsAreFiveByFiveDiscsLeftOfTheText) {
     int navy = 0, minX = 999, maxX = -1, minY = 999, maxY = -1;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 35; ++x)
-            if (page.Pixel(x, y) == platform::clNavy) {
+            if (FPage.Pixel(x, y) == platform::clNavy) {
                 ++navy;
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);

@@ -18,7 +18,7 @@ class SpacingTest : public model::DocumentTest {
 
     // Left and right end of the rule drawn, as "L..R".
     std::string RuleSpan() {
-        for (const RecordedCall& call : canvas.calls)
+        for (const RecordedCall& call : FCanvas.calls)
             if (call.kind == RecordedCall::Kind::LineTo && call.from.y == call.point.y)
                 return std::to_string(call.from.x) + ".." + std::to_string(call.point.x);
         return "none";
@@ -54,23 +54,23 @@ TEST_F(SpacingTest, HeightsFollowTheBaseSizeRoundedAsMulDivRounds) {
     };
     EXPECT_EQ(heights(), atTwelve);
     EXPECT_EQ(Arrange(), 14 + 16 + 12 + 10 + 8 + 6 + 4 + 8 + 8 + 20 + 23);
-    document.SetDefaults("Arial", "Courier New", 10, platform::clBlack, platform::clBlue,
-                         platform::clWhite);
+    FDocument.SetDefaults("Arial", "Courier New", 10, platform::clBlack, platform::clBlue,
+                          platform::clWhite);
     EXPECT_EQ(heights(), atTen);
     // A printing copy measures its blocks again at the copy's base size.
-    document.BaseFontSize = 12;
-    document.RefreshFonts();
-    document.BaseFontSize = 10;
-    const std::unique_ptr<TSectionList> copy = document.Duplicate();
+    FDocument.BaseFontSize = 12;
+    FDocument.RefreshFonts();
+    FDocument.BaseFontSize = 10;
+    const std::unique_ptr<TSectionList> copy = FDocument.Duplicate();
     ASSERT_EQ(copy->Count(), blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ((*copy)[i]->Height, atTen[i]) << i;
 }
 
 TEST_F(SpacingTest, ARuleReadsItsSizeAndWidth) {
     const struct {
-        std::vector<Attr> attrs;
-        std::int32_t size, width;
-        bool percent;
+        std::vector<Attr> Attrs;
+        std::int32_t Size, Width;
+        bool Percent;
     } cases[] = {
         {{}, 2, -1, false},
         {{{SizeSy, "0", 0}}, 2, -1, false},
@@ -87,11 +87,11 @@ TEST_F(SpacingTest, ARuleReadsItsSizeAndWidth) {
         {{{WidthSy, "-5", -5}}, 2, -1, false},
     };
     for (const auto& c : cases) {
-        const THorzLine rule(*Attrs(c.attrs));
-        const std::string what = c.attrs.empty() ? "" : c.attrs[0].text;
-        EXPECT_EQ(rule.RuleSize, c.size) << what;
-        EXPECT_EQ(rule.RuleWidth, c.width) << what;
-        EXPECT_EQ(rule.WidthInPercent, c.percent) << what;
+        const THorzLine rule(*Attrs(c.Attrs));
+        const std::string what = c.Attrs.empty() ? "" : c.Attrs[0].Text;
+        EXPECT_EQ(rule.RuleSize, c.Size) << what;
+        EXPECT_EQ(rule.RuleWidth, c.Width) << what;
+        EXPECT_EQ(rule.WidthInPercent, c.Percent) << what;
     }
 }
 
@@ -101,16 +101,16 @@ TEST_F(SpacingTest, ARuleIsASunkenGrooveCentredInItsColumn) {
     // 20 high, 2 thick: its top 9 down; 10 pixels in from each end.
     const std::vector<std::string> drawing = Paint();
     EXPECT_EQ(drawing, Groove(10, 590, 9, 2));
-    ASSERT_EQ(canvas.calls.size(), 4u);
-    EXPECT_EQ(canvas.calls[0].pen.Color, clBtnShadow);
-    EXPECT_EQ(canvas.calls[1].pen.Color, clBtnShadow);
-    EXPECT_EQ(canvas.calls[2].pen.Color, clSilver);  // white paper
-    EXPECT_EQ(canvas.calls[3].pen.Color, clSilver);
+    ASSERT_EQ(FCanvas.calls.size(), 4u);
+    EXPECT_EQ(FCanvas.calls[0].pen.Color, clBtnShadow);
+    EXPECT_EQ(FCanvas.calls[1].pen.Color, clBtnShadow);
+    EXPECT_EQ(FCanvas.calls[2].pen.Color, clSilver);  // white paper
+    EXPECT_EQ(FCanvas.calls[3].pen.Color, clSilver);
     EXPECT_EQ(Paint({0, 0, 600, 1000}, 30), Groove(40, 620, 9, 2));
 
     const struct {
-        Attr width;
-        const char* span;
+        Attr Width;
+        const char* Span;
     } widths[] = {
         {{WidthSy, "50%", 50}, "150..450"},
         {{WidthSy, "200%", 200}, "10..590"},
@@ -121,20 +121,20 @@ TEST_F(SpacingTest, ARuleIsASunkenGrooveCentredInItsColumn) {
         {{WidthSy, "2147483647", 2147483647}, "-1073741523..1073742124"},
     };
     for (const auto& c : widths) {
-        document.Clear();
-        Rule({c.width});
+        FDocument.Clear();
+        Rule({c.Width});
         Arrange(600);
         Paint();
-        EXPECT_EQ(RuleSpan(), c.span) << c.width.text;
+        EXPECT_EQ(RuleSpan(), c.Span) << c.Width.Text;
     }
     // Sizes out of range draw the rule 2 thick, 20 high.
     for (const std::int32_t size : {0, 25}) {
-        document.Clear();
+        FDocument.Clear();
         Rule({{SizeSy, std::to_string(size), size}});
         Arrange(600);
         EXPECT_EQ(Paint(), Groove(10, 590, 9, 2)) << size;
     }
-    document.Clear();
+    FDocument.Clear();
     Rule({{SizeSy, "7", 7}});
     Arrange(600);
     EXPECT_EQ(Paint(), Groove(10, 590, 9, 7));  // 25 high
@@ -145,10 +145,10 @@ TEST_F(SpacingTest, TheLightEdgeIsSilverOnWhitePaperAndInPrint) {
     Arrange(600);
     platform::Bitmap background(4, 4);
     const struct {
-        platform::TColor colour;
-        bool print;
-        platform::Bitmap* picture;
-        platform::TColor light;
+        platform::TColor Colour;
+        bool Print;
+        platform::Bitmap* Picture;
+        platform::TColor Light;
     } cases[] = {
         {platform::clWhite, false, nullptr, clSilver},
         {platform::clWhite | platform::kPaletteRelative, false, nullptr, clSilver},
@@ -157,19 +157,19 @@ TEST_F(SpacingTest, TheLightEdgeIsSilverOnWhitePaperAndInPrint) {
         {platform::clWhite, false, &background, clBtnHighlight},
     };
     for (const auto& c : cases) {
-        document.SetBackgroundColor(c.colour);
-        document.PrintMode = c.print;
-        document.BackgroundImage = c.picture;
+        FDocument.SetBackgroundColor(c.Colour);
+        FDocument.PrintMode = c.Print;
+        FDocument.BackgroundImage = c.Picture;
         Paint();
-        ASSERT_EQ(canvas.calls.size(), 4u);
-        EXPECT_EQ(canvas.calls[3].pen.Color, c.light) << c.colour << " " << c.print;
+        ASSERT_EQ(FCanvas.calls.size(), 4u);
+        EXPECT_EQ(FCanvas.calls[3].pen.Color, c.Light) << c.Colour << " " << c.Print;
     }
-    document.BackgroundImage = nullptr;
+    FDocument.BackgroundImage = nullptr;
 }
 
 TEST_F(SpacingTest, ARuleBesideAFloatStartsTenPixelsRightOfIt) {
-    document.BitmapRequest = [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap,
-                                platform::TColor&) {
+    FDocument.BitmapRequest = [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap,
+                                 platform::TColor&) {
         bitmap = std::make_unique<platform::Bitmap>(100, 50);
     };
     TSection& paragraph = Paragraph();
@@ -181,7 +181,7 @@ TEST_F(SpacingTest, ARuleBesideAFloatStartsTenPixelsRightOfIt) {
     EXPECT_EQ(Arrange(600), 18 + 20 + 16 + 20);
     Paint();
     std::vector<std::string> spans;
-    for (const RecordedCall& call : canvas.calls)
+    for (const RecordedCall& call : FCanvas.calls)
         if (call.kind == RecordedCall::Kind::LineTo && call.from.y == call.point.y &&
             call.from.x < call.point.x)
             spans.push_back(std::to_string(call.from.x) + ".." + std::to_string(call.point.x) +
@@ -195,24 +195,24 @@ TEST_F(SpacingTest, ARuleOutsideTheBandDrawsNothingButTakesItsHeight) {
     THorzLine& rule = Rule();  // 18 to 38
     Arrange(600);
     const struct {
-        platform::Rect clip;
-        std::int32_t scrollY;
-        bool drawn;
+        platform::Rect Clip;
+        std::int32_t ScrollY;
+        bool Drawn;
     } cases[] = {
         {{0, 39, 600, 100}, 0, false}, {{0, 38, 600, 100}, 0, true},  {{0, 0, 600, 18}, 0, false},
         {{0, 0, 600, 19}, 0, true},    {{0, 0, 600, 100}, 50, false}, {{0, 0, 600, 100}, 30, true},
     };
     for (const auto& c : cases) {
-        document.SetScrollY(c.scrollY);
-        canvas.calls.clear();
-        EXPECT_EQ(rule.Paint(canvas, c.clip, TPaintBox{0, 600, document.Indents}, 18), 38);
-        EXPECT_EQ(!canvas.calls.empty(), c.drawn) << c.clip.Top << " " << c.clip.Bottom;
+        FDocument.SetScrollY(c.ScrollY);
+        FCanvas.calls.clear();
+        EXPECT_EQ(rule.Paint(FCanvas, c.Clip, TPaintBox{0, 600, FDocument.Indents}, 18), 38);
+        EXPECT_EQ(!FCanvas.calls.empty(), c.Drawn) << c.Clip.Top << " " << c.Clip.Bottom;
         EXPECT_EQ(rule.Top, 18);
     }
-    document.SetScrollY(30);
+    FDocument.SetScrollY(30);
     Paint();
     EXPECT_EQ(RuleSpan(), "10..590");
-    EXPECT_EQ(canvas.calls.back().point.y, 18 - 30 + 9 + 2);
+    EXPECT_EQ(FCanvas.calls.back().point.y, 18 - 30 + 9 + 2);
 }
 
 TEST_F(SpacingTest, APageBreakEndsAPrintedPageOnceAndNotWithinItsFirstFivePixels) {
@@ -225,26 +225,26 @@ TEST_F(SpacingTest, APageBreakEndsAPrintedPageOnceAndNotWithinItsFirstFivePixels
     EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"a\"", "LineTo 10,29-10,27",
                                                  "LineTo 10,27-590,27", "LineTo 590,27-590,29",
                                                  "LineTo 590,29-10,29"}));
-    EXPECT_EQ(document.PageBreakY, 1000);
-    document.PrintMode = true;
+    EXPECT_EQ(FDocument.PageBreakY, 1000);
+    FDocument.PrintMode = true;
     // The first page ends at the breaks; the rule after them waits for the next page.
     Paint({0, 0, 600, 1000});
-    EXPECT_EQ(document.PageBreakY, 18);
+    EXPECT_EQ(FDocument.PageBreakY, 18);
     EXPECT_EQ(RuleSpan(), "none");
     // The next page starts at the breaks: they do not end it again.
     Paint({0, 18, 600, 1018});
-    EXPECT_EQ(document.PageBreakY, 1018);
+    EXPECT_EQ(FDocument.PageBreakY, 1018);
     EXPECT_EQ(RuleSpan(), "10..590");
     const struct {
-        int top, bottom, breakY;
+        int Top, Bottom, BreakY;
     } pages[] = {
         {13, 1013, 1013},  // 5 below the page top
         {12, 1012, 18},    // 6 below
         {10, 19, 18},      // just above the page bottom
     };
     for (const auto& page : pages) {
-        Paint({0, page.top, 600, page.bottom});
-        EXPECT_EQ(document.PageBreakY, page.breakY) << page.top;
+        Paint({0, page.Top, 600, page.Bottom});
+        EXPECT_EQ(FDocument.PageBreakY, page.BreakY) << page.Top;
     }
 }
 
@@ -257,7 +257,7 @@ TEST_F(SpacingTest, ASelectionAcrossASpacingBlockCopiesItAsOneLineEnd) {
     Paragraph("ghi");
     Arrange(600);
     const struct {
-        std::int32_t start, end, length;
+        std::int32_t Start, End, Length;
     } cases[] = {
         {1, 5, 2 + 2 + 2 + 2},                  // "bc", its line end, the space's, "de"
         {1, 8, 2 + 2 + 2 + 3 + 2 + 2 + 2 + 2},  // two more blocks before "gh"
@@ -265,8 +265,8 @@ TEST_F(SpacingTest, ASelectionAcrossASpacingBlockCopiesItAsOneLineEnd) {
         {1, 3, 2 + 2},                          // up to the end of "abc": no space
     };
     for (const auto& c : cases) {
-        document.SelStart = c.start;
-        document.SelEnd = c.end;
-        EXPECT_EQ(document.SelectedLength(), c.length) << c.start << ".." << c.end;
+        FDocument.SelStart = c.Start;
+        FDocument.SelEnd = c.End;
+        EXPECT_EQ(FDocument.SelectedLength(), c.Length) << c.Start << ".." << c.End;
     }
 }

@@ -6,8 +6,8 @@ namespace {
 TEST_F(LayoutTest, TheSelectionIsPaintedInInverseVideoSplittingItsRun) {
     Paragraph("abcdef");
     Arrange(600);
-    document.SelStart = 2;
-    document.SelEnd = 4;
+    FDocument.SelStart = 2;
+    FDocument.SelEnd = 4;
     // Text 18 high with a descent of 4: the baseline is 14 below the line's top.
     EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"ab\"", "TextOut 16,14 \"cd\"",
                                                  "TextOut 32,14 \"ef\""}));
@@ -20,7 +20,7 @@ TEST_F(LayoutTest, TheSelectionIsPaintedInInverseVideoSplittingItsRun) {
     EXPECT_EQ(texts[2].bkMode, platform::BkMode::Transparent);
     EXPECT_EQ(texts[2].textAlign, platform::TextAlign::Baseline);
 
-    document.PrintMode = true;  // print shows no selection, and black text
+    FDocument.PrintMode = true;  // print shows no selection, and black text
     EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"abcdef\""}));
     EXPECT_EQ(TextCalls()[0].font.Color(), platform::clBlack);
 }
@@ -30,19 +30,19 @@ TEST_F(LayoutTest, ParagraphsOutsideTheBandAreNotPaintedButKeepTheirPlace) {
     Paragraph("two");
     Paragraph("three");
     Arrange(600);
-    document.SetScrollY(18);
-    canvas.calls.clear();
-    EXPECT_EQ(document.Paint(canvas, {0, 0, 600, 10}, 600, 0, 0), 54);
+    FDocument.SetScrollY(18);
+    FCanvas.calls.clear();
+    EXPECT_EQ(FDocument.Paint(FCanvas, {0, 0, 600, 10}, 600, 0, 0), 54);
     // A paragraph that ends exactly at the band's top is still painted.
-    EXPECT_EQ(canvas.Drawing(),
+    EXPECT_EQ(FCanvas.Drawing(),
               (std::vector<std::string>{"TextOut 0,-4 \"one\"", "TextOut 0,14 \"two\""}));
 }
 
 TEST_F(LayoutTest, ScriptsAreRaisedAndLowered) {
     TSection& text = Paragraph("a");
-    text.ChangeFont(document, Font(), TTextStyle{0, TScriptPosition::Superscript});
+    text.ChangeFont(FDocument, Font(), TTextStyle{0, TScriptPosition::Superscript});
     text.AppendText("b");
-    text.ChangeFont(document, Font(), TTextStyle{0, TScriptPosition::Subscript});
+    text.ChangeFont(FDocument, Font(), TTextStyle{0, TScriptPosition::Subscript});
     text.AppendText("c");
     Arrange(600);
     // Scripts are 9 points: 12 pixels high, 6 wide, line 13, descent 3.
@@ -53,10 +53,10 @@ TEST_F(LayoutTest, ScriptsAreRaisedAndLowered) {
 TEST_F(LayoutTest, PreformattedTextIsClippedToThePaintedWidth) {
     auto pre = std::make_unique<TPreFormated>(0, FixedFont(12), nullptr, TAlignment::Left);
     pre->AppendText(std::string(100, 'x'));
-    document.AddSection(std::move(pre));
+    FDocument.AddSection(std::move(pre));
     Arrange(200);
-    canvas.calls.clear();
-    document.Paint(canvas, {0, 0, 200, 100}, 150, 0, 0);
+    FCanvas.calls.clear();
+    FDocument.Paint(FCanvas, {0, 0, 200, 100}, 150, 0, 0);
     ASSERT_EQ(TextCalls().size(), 1u);
     EXPECT_EQ(TextCalls()[0].kind, platform::RecordedCall::Kind::TextRect);
     EXPECT_EQ(TextCalls()[0].rect, (platform::Rect{0, 0, 150, 18}));
@@ -65,22 +65,22 @@ TEST_F(LayoutTest, PreformattedTextIsClippedToThePaintedWidth) {
 TEST_F(LayoutTest, PrintingMovesALineThatAPageEndWouldCutToTheNextPage) {
     TSection& text = Paragraph("aaa bbb ccc");  // three lines of 18 at width 32
     Arrange(32);
-    document.PrintMode = true;
-    canvas.calls.clear();
-    document.Paint(canvas, {0, 0, 32, 40}, 32, 0, 0);  // the page ends at 40
-    EXPECT_EQ(canvas.Drawing(),
+    FDocument.PrintMode = true;
+    FCanvas.calls.clear();
+    FDocument.Paint(FCanvas, {0, 0, 32, 40}, 32, 0, 0);  // the page ends at 40
+    EXPECT_EQ(FCanvas.Drawing(),
               (std::vector<std::string>{"TextOut 0,14 \"aaa \"", "TextOut 0,32 \"bbb \""}));
-    EXPECT_EQ(document.PageBreakY, 36);
+    EXPECT_EQ(FDocument.PageBreakY, 36);
     EXPECT_EQ(text.Lines[2].PaintY, 0);  // never painted
 
-    document.Clear();
+    FDocument.Clear();
     TSection& tall = Paragraph("x ");
     tall.AddImage(*Attributes({{SrcSy, "10x100"}}));  // a line taller than the page
     Arrange(600);
-    canvas.calls.clear();
-    document.Paint(canvas, {0, 0, 600, 40}, 600, 0, 0);
-    EXPECT_EQ(canvas.Drawing().size(), 2u);  // drawn and cut
-    EXPECT_EQ(document.PageBreakY, 40);
+    FCanvas.calls.clear();
+    FDocument.Paint(FCanvas, {0, 0, 600, 40}, 600, 0, 0);
+    EXPECT_EQ(FCanvas.Drawing().size(), 2u);  // drawn and cut
+    EXPECT_EQ(FDocument.PageBreakY, 40);
 }
 
 TEST_F(LayoutTest, CharactersAreFoundUnderAPointAndPositionsBecomePoints) {
@@ -89,34 +89,34 @@ TEST_F(LayoutTest, CharactersAreFoundUnderAPointAndPositionsBecomePoints) {
     Arrange(600);
     Paint();
     const struct {
-        std::int32_t x, y, position, caretX;
+        std::int32_t X, Y, Position, CaretX;
     } cases[] = {
         {0, 5, 0, 0},    {11, 5, 1, 8},   {12, 5, 1, 8},   {13, 5, 2, 16},
         {100, 5, 4, 32}, {10, 20, 4, -1}, {35, 20, 4, 35}, {44, 20, 5, 43},
     };
     TCaretHit hit;
     for (const auto& c : cases) {
-        hit = document.CharAtPoint(canvas, c.x, c.y);
-        EXPECT_EQ(hit.Position, c.position) << c.x << "," << c.y;
-        if (c.caretX >= 0) {
-            EXPECT_EQ(hit.CaretX, c.caretX) << c.x << "," << c.y;
+        hit = FDocument.CharAtPoint(FCanvas, c.X, c.Y);
+        EXPECT_EQ(hit.Position, c.Position) << c.X << "," << c.Y;
+        if (c.CaretX >= 0) {
+            EXPECT_EQ(hit.CaretX, c.CaretX) << c.X << "," << c.Y;
         }
-        EXPECT_EQ(hit.OwnerCell, &document);
+        EXPECT_EQ(hit.OwnerCell, &FDocument);
         EXPECT_EQ(hit.CaretHeight, 18);
     }
     EXPECT_EQ(hit.CaretY, 18);
-    EXPECT_EQ(document.CharAtPoint(canvas, 5, 40).Position, -1);
+    EXPECT_EQ(FDocument.CharAtPoint(FCanvas, 5, 40).Position, -1);
 
-    auto point = document.CharToPoint(canvas, 2);
+    auto point = FDocument.CharToPoint(FCanvas, 2);
     ASSERT_TRUE(point);
     EXPECT_EQ(point->x, 16);
     EXPECT_EQ(point->y, 0);
     // The position after the first paragraph's last character is the second's first.
-    point = document.CharToPoint(canvas, 4);
+    point = FDocument.CharToPoint(FCanvas, 4);
     ASSERT_TRUE(point);
     EXPECT_EQ(point->x, 35);
     EXPECT_EQ(point->y, 18);
-    EXPECT_FALSE(second.CharToPoint(canvas, 8));
+    EXPECT_FALSE(second.CharToPoint(FCanvas, 8));
 }
 
 TEST_F(LayoutTest, SearchFindsTextWithOrWithoutCaseWithinOneParagraph) {
@@ -124,16 +124,16 @@ TEST_F(LayoutTest, SearchFindsTextWithOrWithoutCaseWithinOneParagraph) {
     Paragraph("\xC6q ab");
     Arrange(600);
     const struct {
-        std::int32_t from;
-        const char* text;
-        bool matchCase;
-        std::int32_t found;
+        std::int32_t From;
+        const char* Text;
+        bool MatchCase;
+        std::int32_t Found;
     } cases[] = {
         {0, "ab", false, 1},    {0, "ab", true, 6},   {2, "ab", false, 6}, {0, "Abq", false, -1},
         {0, "\xE6Q", false, 3}, {0, "bx", false, -1}, {9, "b", false, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(document.SearchText(c.from, c.text, c.matchCase), c.found) << c.text;
+        EXPECT_EQ(FDocument.SearchText(c.From, c.Text, c.MatchCase), c.Found) << c.Text;
 }
 
 TEST_F(LayoutTest, LinksAreFoundInTextAndOnImagesWithTheirMaps) {
@@ -141,21 +141,21 @@ TEST_F(LayoutTest, LinksAreFoundInTextAndOnImagesWithTheirMaps) {
     TUrlTarget link;
     link.Url = "next.htm";
     link.Target = "main";
-    text.ChangeLink(HrefSy, document, &link, Font());
+    text.ChangeLink(HrefSy, FDocument, &link, Font());
     text.AppendText("here ");
     text.AddImage(*Attributes({{SrcSy, "40x20"}, {IsmapSy, ""}}));
-    text.ChangeLink(0, document, nullptr, Font());
+    text.ChangeLink(0, FDocument, nullptr, Font());
     text.AppendText(" plain ");
     text.AddImage(*Attributes({{SrcSy, "40x20"}, {UsemapSy, "#map1"}}));
     auto map = std::make_unique<TMapItem>();
     map->Name = "MAP1";
     map->AddArea(*Attributes({{HrefSy, "area.htm"}, {CoordsSy, "0,0,10,10"}}));
-    document.Maps.Add(std::move(map));
+    FDocument.Maps.Add(std::move(map));
     Arrange(600);
     Paint();
     auto linkAt = [&](std::int32_t x, std::int32_t y) -> std::string {
         std::unique_ptr<TUrlTarget> target;
-        return document.LinkAt(canvas, x, y, target) ? target->Url + "|" + target->Target : "-";
+        return FDocument.LinkAt(FCanvas, x, y, target) ? target->Url + "|" + target->Target : "-";
     };
     // The framed linked image is 42 x 22, 8 above the text's baseline room.
     const TImageObj& ismap = *text.InlineImages[0];
@@ -175,24 +175,24 @@ namespace {
 class PanelControl : public TFormControlObj {
   public:
     PanelControl(std::int32_t width, std::int32_t height, bool baseline)
-        : width_(width), height_(height), baseline_(baseline) {}
-    bool BaselineAligned() const override { return baseline_; }
-    std::int32_t Width() const override { return width_; }
-    std::int32_t Height() const override { return height_; }
-    void SetSizes(platform::Canvas&) override { ++sized; }
+        : FWidth(width), FHeight(height), FBaseline(baseline) {}
+    bool BaselineAligned() const override { return FBaseline; }
+    std::int32_t Width() const override { return FWidth; }
+    std::int32_t Height() const override { return FHeight; }
+    void SetSizes(platform::Canvas&) override { ++Sized; }
     void Place(std::int32_t left, std::int32_t top) override {
-        placed = {left, top};
-        visible = true;
+        Placed = {left, top};
+        Visible = true;
     }
-    void Hide() override { visible = false; }
+    void Hide() override { Visible = false; }
 
-    int sized = 0;
-    platform::Point placed{-1, -1};
-    bool visible = false;
+    int Sized = 0;
+    platform::Point Placed{-1, -1};
+    bool Visible = false;
 
   private:
-    std::int32_t width_, height_;
-    bool baseline_;
+    std::int32_t FWidth, FHeight;
+    bool FBaseline;
 };
 
 TEST_F(LayoutTest, ControlsArePlacedWhereTheirLineIsPaintedAndHiddenWhenScrolledAway) {
@@ -201,7 +201,7 @@ TEST_F(LayoutTest, ControlsArePlacedWhereTheirLineIsPaintedAndHiddenWhenScrolled
         form->ControlList.Add(std::make_unique<PanelControl>(50, 24, false)));
     auto* check = static_cast<PanelControl*>(
         form->ControlList.Add(std::make_unique<PanelControl>(13, 13, true)));
-    document.Forms.Add(std::move(form));
+    FDocument.Forms.Add(std::move(form));
     TSection& first = Paragraph("ab ");
     first.AddControl(*edit);
     first.AppendText(" cd");
@@ -209,26 +209,26 @@ TEST_F(LayoutTest, ControlsArePlacedWhereTheirLineIsPaintedAndHiddenWhenScrolled
     TSection& last = Paragraph("x");
     last.AddControl(*check);
     Arrange(600);
-    EXPECT_EQ(edit->sized, 1);
+    EXPECT_EQ(edit->Sized, 1);
     EXPECT_EQ(first.Text, "ab \x02 cd");
     // The edit stands on the text's bottom: 6 above the 18 of the text.
     EXPECT_EQ(first.Lines[0].SpaceAbove, 6);
     Paint();
-    EXPECT_EQ(edit->placed.x, 24);
-    EXPECT_EQ(edit->placed.y, 0);
+    EXPECT_EQ(edit->Placed.x, 24);
+    EXPECT_EQ(edit->Placed.y, 0);
     EXPECT_TRUE(edit->Shown);
     // The check box stands on the baseline, 4 above the text's bottom.
     const std::int32_t lastBottom = last.Top + last.Lines[0].LineHeight();
-    EXPECT_EQ(check->placed.y, lastBottom - 4 - 13);
+    EXPECT_EQ(check->Placed.y, lastBottom - 4 - 13);
 
-    document.SetScrollY(100);  // the first paragraph leaves the band
+    FDocument.SetScrollY(100);  // the first paragraph leaves the band
     EXPECT_FALSE(edit->Shown);
-    canvas.calls.clear();
-    document.Paint(canvas, {0, 0, 600, 300}, 600, 0, 0);
-    EXPECT_FALSE(edit->visible);
-    EXPECT_TRUE(check->visible);
-    EXPECT_EQ(check->placed.y, lastBottom - 4 - 13 - 100);
-    EXPECT_FALSE(document.ScrollYChanged);
+    FCanvas.calls.clear();
+    FDocument.Paint(FCanvas, {0, 0, 600, 300}, 600, 0, 0);
+    EXPECT_FALSE(edit->Visible);
+    EXPECT_TRUE(check->Visible);
+    EXPECT_EQ(check->Placed.y, lastBottom - 4 - 13 - 100);
+    EXPECT_FALSE(FDocument.ScrollYChanged);
 }
 
 }  // namespace

@@ -16,23 +16,23 @@ namespace {
 class BuilderTest : public ::testing::Test {
   protected:
     BuilderTest() {
-        document.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
-                             platform::clBlue, platform::clWhite);
+        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
+                              platform::clBlue, platform::clWhite);
     }
 
     // The blocks: "P:text" (a paragraph, "/" marks a font run start), "PRE:text", "PS" paragraph
     // space, "HS<level>", "HR", "PAGE".
     std::vector<std::string> Read(const std::string& html) {
-        document.Clear();
-        names.Clear();
-        ParseHtmlBuffer(document, names, html.data(), html.size());
+        FDocument.Clear();
+        FNames.Clear();
+        ParseHtmlBuffer(FDocument, FNames, html.data(), html.size());
         return Describe();
     }
 
     std::vector<std::string> Describe() const {
         std::vector<std::string> blocks;
-        for (std::size_t i = 0; i < document.Count(); ++i) {
-            const TSectionBase* block = document[i];
+        for (std::size_t i = 0; i < FDocument.Count(); ++i) {
+            const TSectionBase* block = FDocument[i];
             if (const auto* paragraph = dynamic_cast<const TSection*>(block)) {
                 std::string text = paragraph->Text;
                 for (std::size_t r = paragraph->FontRuns.Count(); r-- > 1;)
@@ -53,15 +53,15 @@ class BuilderTest : public ::testing::Test {
     }
 
     const TSection& Paragraph(std::size_t index) const {
-        return dynamic_cast<const TSection&>(*document[index]);
+        return dynamic_cast<const TSection&>(*FDocument[index]);
     }
     const TMyFont& FontOf(std::size_t index, std::size_t run = 0) const {
         return Paragraph(index).FontRuns[run]->Font;
     }
 
-    platform::ScopedScreenCanvas screen{std::make_unique<platform::RecordingCanvas>()};
-    TSectionList document;
-    platform::StringList names;
+    platform::ScopedScreenCanvas FScreen{std::make_unique<platform::RecordingCanvas>()};
+    TSectionList FDocument;
+    platform::StringList FNames;
 };
 
 using Blocks = std::vector<std::string>;
@@ -118,7 +118,7 @@ TEST_F(BuilderTest, FontSizesFollowTheTablesAndTheBaseSize) {
     };
     for (const auto& [html, size] : cases) {
         Read(html);
-        const TSection& last = Paragraph(document.Count() - 1);
+        const TSection& last = Paragraph(FDocument.Count() - 1);
         EXPECT_EQ(last.FontRuns.Last()->Font.SizeAt12, size) << html;
     }
     Read("<H2>x</H2>y");
@@ -148,9 +148,9 @@ TEST_F(BuilderTest, EndTagsPopWhatIsOnTopAndTheBaseFontStays) {
 
 TEST_F(BuilderTest, LinksUnderlineAndColourTheirTextAndAnchorsNameParagraphs) {
     Read("<A NAME=top>x <A HREF=\"b.htm\" TARGET=main>link</A> y");
-    ASSERT_EQ(names.Count(), 1);
-    EXPECT_EQ(names.Strings(0), "TOP");
-    EXPECT_EQ(names.Objects(0), document[0]);
+    ASSERT_EQ(FNames.Count(), 1);
+    EXPECT_EQ(FNames.Strings(0), "TOP");
+    EXPECT_EQ(FNames.Objects(0), FDocument[0]);
     const TSection& text = Paragraph(0);
     ASSERT_EQ(text.FontRuns.Count(), 3u);
     EXPECT_EQ(text.FontRuns[1]->Link.Url, "b.htm");
@@ -170,18 +170,18 @@ TEST_F(BuilderTest, TheHeadGivesTitleBaseAndColours) {
     EXPECT_EQ(DocumentTitle(), "A & b");
     EXPECT_EQ(DocumentBase(), "http://x/");
     EXPECT_EQ(DocumentBaseTarget(), "t");
-    EXPECT_EQ(document.BackgroundColor, platform::clNavy | platform::kPaletteRelative);
-    EXPECT_EQ(document.BaseFontColor, platform::clWhite | platform::kPaletteRelative);
-    EXPECT_EQ(document.BaseLinkColor, platform::clYellow | platform::kPaletteRelative);
-    EXPECT_EQ(document.BackgroundImageName, "bg.gif");
+    EXPECT_EQ(FDocument.BackgroundColor, platform::clNavy | platform::kPaletteRelative);
+    EXPECT_EQ(FDocument.BaseFontColor, platform::clWhite | platform::kPaletteRelative);
+    EXPECT_EQ(FDocument.BaseLinkColor, platform::clYellow | platform::kPaletteRelative);
+    EXPECT_EQ(FDocument.BackgroundImageName, "bg.gif");
     EXPECT_EQ(Describe(), (Blocks{"P:text"}));  // the white space before BODY is dropped
     EXPECT_EQ(platform::ColorToRGB(FontOf(0).Color()), platform::clWhite);
 }
 
 TEST_F(BuilderTest, AnAnchorBeforeTheBodyMovesToTheBodysParagraph) {
     Read("<A NAME=early><BODY>text");
-    ASSERT_EQ(names.Count(), 1);
-    EXPECT_EQ(names.Objects(0), document[0]);
+    ASSERT_EQ(FNames.Count(), 1);
+    EXPECT_EQ(FNames.Objects(0), FDocument[0]);
 }
 
 TEST_F(BuilderTest, PreformattedTextIsALineABlock) {
@@ -196,13 +196,13 @@ TEST_F(BuilderTest, PlainTextKeepsMarkupButLosesComments) {
     platform::StringList lines;
     lines.Add("<B>&amp; x<!-- gone -->y");
     lines.Add("");
-    ParseTextStrings(document, names, lines);
+    ParseTextStrings(FDocument, FNames, lines);
     EXPECT_EQ(Describe(), (Blocks{"P:", "PRE:<B>&amp; xy", "PRE: ", "PRE: "}));
 }
 
 TEST_F(BuilderTest, TheEntryPointsHandAnOpenCommentOnOrKeepItToThemselves) {
     const std::string html = "a<P>b<!-- open";
-    EXPECT_THROW(ParseHtmlBuffer(document, names, html.data(), html.size()), EParseError);
+    EXPECT_THROW(ParseHtmlBuffer(FDocument, FNames, html.data(), html.size()), EParseError);
     // All built so far is kept; "b", read when the comment opened, is not.
     EXPECT_EQ(Describe(), (Blocks{"P:a", "PS"}));
 }
@@ -215,10 +215,11 @@ TEST_F(BuilderTest, DeepNestingIsCutAndKeepsTheDocument) {
     for (int i = 0; i < 100000; ++i) fonts += "<FONT SIZE=+1><B>";
     fonts += "x";
     Read(html);
-    ASSERT_GT(document.Count(), 0u);
-    EXPECT_EQ(Paragraph(document.Count() - 1).Text, "");
+    ASSERT_GT(FDocument.Count(), 0u);
+    EXPECT_EQ(Paragraph(FDocument.Count() - 1).Text, "");
     bool found = false;
-    for (std::size_t i = 0; i < document.Count(); ++i) found = found || Paragraph(i).Text == "deep";
+    for (std::size_t i = 0; i < FDocument.Count(); ++i)
+        found = found || Paragraph(i).Text == "deep";
     EXPECT_TRUE(found);
     EXPECT_EQ(Read(fonts), (Blocks{"P:x"}));
     EXPECT_EQ(FontOf(0).SizeAt12, 14);  // +1 is relative to the base size, not the font

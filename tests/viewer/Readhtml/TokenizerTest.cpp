@@ -116,16 +116,16 @@ TEST(Tokenizer, TagsTakeTheirSymbolsHeadingLevelsAndAttributes) {
     NextSymbol();
     EXPECT_EQ(Sym(), ImgSy);
     const struct {
-        std::uint8_t code;
-        std::string text;
-        std::int32_t number;
+        std::uint8_t Code;
+        std::string Text;
+        std::int32_t Number;
     } expected[] = {{SrcSy, "a b.gif", 0},     {WidthSy, "50%", 50}, {BorderSy, "", 1},
                     {UnknownAttribute, "", 0}, {HeightSy, "5\"", 0}, {AltSy, "x&amp;y", 0}};
     ASSERT_EQ(attributes.Count(), std::size(expected));
     for (std::size_t i = 0; i < attributes.Count(); ++i) {
-        EXPECT_EQ(attributes[i]->Code, expected[i].code) << i;
-        EXPECT_EQ(attributes[i]->TextValue, expected[i].text) << i;
-        EXPECT_EQ(attributes[i]->NumValue, expected[i].number) << i;
+        EXPECT_EQ(attributes[i]->Code, expected[i].Code) << i;
+        EXPECT_EQ(attributes[i]->TextValue, expected[i].Text) << i;
+        EXPECT_EQ(attributes[i]->NumValue, expected[i].Number) << i;
     }
     NextSymbol();
     EXPECT_EQ(Sym(), FontSy);
@@ -302,9 +302,9 @@ TEST(Tokenizer, ABufferReadsAsAStreamOfTheSameBytes) {
 
 TEST(Colours, NamesAndHexadecimalValues) {
     const struct {
-        const char* text;
-        bool ok;
-        platform::TColor colour;
+        const char* Text;
+        bool Ok;
+        platform::TColor Colour;
     } cases[] = {{"Red", true, platform::clRed},
                  {"#00ff00", true, platform::clLime},
                  {"00FF00", true, platform::clLime},
@@ -314,9 +314,9 @@ TEST(Colours, NamesAndHexadecimalValues) {
                  {"navy", true, platform::clNavy}};
     for (const auto& c : cases) {
         platform::TColor colour = 0;
-        EXPECT_EQ(ParseColor(c.text, colour), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(colour, c.colour) << c.text;
+        EXPECT_EQ(ParseColor(c.Text, colour), c.Ok) << c.Text;
+        if (c.Ok) {
+            EXPECT_EQ(colour, c.Colour) << c.Text;
         }
     }
 }

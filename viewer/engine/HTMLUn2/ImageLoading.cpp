@@ -30,14 +30,14 @@ std::string ShortExtension(const std::string& fileName) {
 
 // A picture as a decoder gave it, with the mask of its alpha where it has one.
 struct Decoded {
-    std::unique_ptr<Bitmap> image;
-    std::unique_ptr<Bitmap> alphaMask;
+    std::unique_ptr<Bitmap> Image;
+    std::unique_ptr<Bitmap> AlphaMask;
 };
 
 Decoded Taken(DecodedPicture&& picture) {
-    Decoded decoded{std::make_unique<Bitmap>(std::move(picture.image)), nullptr};
-    if (!picture.alphaMask.Empty())
-        decoded.alphaMask = std::make_unique<Bitmap>(std::move(picture.alphaMask));
+    Decoded decoded{std::make_unique<Bitmap>(std::move(picture.Image)), nullptr};
+    if (!picture.AlphaMask.Empty())
+        decoded.AlphaMask = std::make_unique<Bitmap>(std::move(picture.AlphaMask));
     return decoded;
 }
 
@@ -48,7 +48,7 @@ Decoded DecodedFile(FileDecoder decoder, const std::string& fileName) {
 }
 
 Decoded DecodedBmpFile(const std::string& fileName) {
-    if (Decoded decoded = DecodedFile(FileDecoder::Bmp, fileName); decoded.image) return decoded;
+    if (Decoded decoded = DecodedFile(FileDecoder::Bmp, fileName); decoded.Image) return decoded;
     std::optional<Bitmap> image = platform::LoadBmpFile(fileName);
     if (!image) return {};
     return {std::make_unique<Bitmap>(std::move(*image)), nullptr};
@@ -102,17 +102,17 @@ Decoded DecodedStream(const platform::MemoryStream& stream) {
 // was wanted and none could be made.
 std::unique_ptr<Bitmap> WithMask(Decoded decoded, TMaskKind& maskKind, TColor transparent,
                                  std::unique_ptr<Bitmap>& mask) {
-    if (!decoded.image) return nullptr;
-    if (decoded.alphaMask) {
+    if (!decoded.Image) return nullptr;
+    if (decoded.AlphaMask) {
         maskKind = TMaskKind::OwnTransparency;
-        mask = std::move(decoded.alphaMask);
-        return std::move(decoded.image);
+        mask = std::move(decoded.AlphaMask);
+        return std::move(decoded.Image);
     }
-    if (maskKind == TMaskKind::None) return std::move(decoded.image);
-    mask = maskKind == TMaskKind::CornerColour ? MakeMask(*decoded.image, false, 0)
-                                               : MakeMask(*decoded.image, true, transparent);
+    if (maskKind == TMaskKind::None) return std::move(decoded.Image);
+    mask = maskKind == TMaskKind::CornerColour ? MakeMask(*decoded.Image, false, 0)
+                                               : MakeMask(*decoded.Image, true, transparent);
     if (!mask) return nullptr;
-    return std::move(decoded.image);
+    return std::move(decoded.Image);
 }
 
 }  // namespace
@@ -154,11 +154,11 @@ bool GifTransparentColorOfFile(const std::string& fileName, TColor& color) {
 }
 
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& fileName) {
-    return DecodedFileByExtension(fileName, ShortExtension(fileName)).image;
+    return DecodedFileByExtension(fileName, ShortExtension(fileName)).Image;
 }
 
 std::unique_ptr<Bitmap> DecodeImageStream(const platform::MemoryStream& stream) {
-    return DecodedStream(stream).image;
+    return DecodedStream(stream).Image;
 }
 
 std::unique_ptr<Bitmap> LoadImageFile(const std::string& fileName, TMaskKind& maskKind,

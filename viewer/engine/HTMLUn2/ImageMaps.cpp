@@ -75,13 +75,13 @@ std::vector<int> ReadCoords(std::string_view value) {
     return coords;
 }
 
-void TMapItem::AddArea(const TAttributeList& Attributes) {
+void TMapItem::AddArea(const TAttributeList& attributes) {
     std::string href;
     std::string target;
     TShapeKind shape = TShapeKind::Rectangle;
     std::vector<int> coords;
-    for (std::size_t i = 0; i < Attributes.Count(); ++i) {
-        const TAttribute& attribute = *Attributes[i];
+    for (std::size_t i = 0; i < attributes.Count(); ++i) {
+        const TAttribute& attribute = *attributes[i];
         switch (attribute.Code) {
             case HrefSy:
                 href = attribute.TextValue;
@@ -106,13 +106,13 @@ void TMapItem::AddArea(const TAttributeList& Attributes) {
     if (region) Areas.push_back({std::move(href), std::move(*region), std::move(target)});
 }
 
-bool TMapItem::HitTest(int X, int Y, std::unique_ptr<TUrlTarget>& Link) const {
-    const auto hit = std::find_if(Areas.begin(), Areas.end(), [X, Y](const TMapArea& area) {
-        return area.Region.Contains(X, Y);
+bool TMapItem::HitTest(int x, int y, std::unique_ptr<TUrlTarget>& link) const {
+    const auto hit = std::find_if(Areas.begin(), Areas.end(), [x, y](const TMapArea& area) {
+        return area.Region.Contains(x, y);
     });
     if (hit == Areas.end() || hit->Href.empty()) return false;
-    Link = std::make_unique<TUrlTarget>();
-    Link->Url = hit->Href;
-    Link->Target = hit->Target;
+    link = std::make_unique<TUrlTarget>();
+    link->Url = hit->Href;
+    link->Target = hit->Target;
     return true;
 }

@@ -9,18 +9,18 @@ namespace {
 constexpr std::array<std::uint8_t, 6> kCubeLevels = {55, 115, 165, 205, 235, 255};
 
 struct ImageModule {
-    std::uint8_t screenDepth = 24;
-    std::uint8_t decodeOption = 1;
-    std::unique_ptr<PaletteTable> sharedPalette;
-    const PaletteTable* dllPalette = nullptr;
+    std::uint8_t ScreenDepth = 24;
+    std::uint8_t DecodeOption = 1;
+    std::unique_ptr<PaletteTable> SharedPalette;
+    const PaletteTable* DllPalette = nullptr;
 };
 
 ImageModule StartUp() {
     ImageModule module;
-    module.screenDepth = ScreenDepthClass(platform::ScreenBitsPerPixel());
-    if (module.screenDepth == 8) {
-        module.sharedPalette = std::make_unique<PaletteTable>(MakeSharedPalette(SystemPalette()));
-        module.dllPalette = module.sharedPalette.get();
+    module.ScreenDepth = ScreenDepthClass(platform::ScreenBitsPerPixel());
+    if (module.ScreenDepth == 8) {
+        module.SharedPalette = std::make_unique<PaletteTable>(MakeSharedPalette(SystemPalette()));
+        module.DllPalette = module.SharedPalette.get();
     }
     return module;
 }
@@ -70,7 +70,7 @@ PaletteTable MakeSharedPalette(const PaletteTable& system) {
     return palette;
 }
 
-std::uint8_t ScreenDepth() { return Module().screenDepth; }
-std::uint8_t DecodeOption() { return Module().decodeOption; }
-const PaletteTable* SharedPalette() { return Module().sharedPalette.get(); }
-const PaletteTable* DllPalette() { return Module().dllPalette; }
+std::uint8_t ScreenDepth() { return Module().ScreenDepth; }
+std::uint8_t DecodeOption() { return Module().DecodeOption; }
+const PaletteTable* SharedPalette() { return Module().SharedPalette.get(); }
+const PaletteTable* DllPalette() { return Module().DllPalette; }

@@ -92,22 +92,22 @@ TWidthRange TCell::WidthRange(Canvas& canvas) {
     return range;
 }
 
-std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::int32_t ClipWidth,
-                          std::int32_t X, std::int32_t Y) {
-    if (!laidOut_) return Y;
-    const TPaintBox box{X, ClipWidth, Indents};
-    const std::int64_t end = std::int64_t{Y} + bandsHeight_;
+std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::int32_t clipWidth,
+                          std::int32_t x, std::int32_t y) {
+    if (!laidOut_) return y;
+    const TPaintBox box{x, clipWidth, Indents};
+    const std::int64_t end = std::int64_t{y} + bandsHeight_;
     // Sums past the 32-bit range stop at its end block by block: only the full walk gives them.
     if (bands_.size() != Count() || bands_.empty() ||
         end > std::numeric_limits<std::int32_t>::max()) {
-        for (std::size_t i = 0; i < Count(); ++i) Y = (*this)[i]->Paint(canvas, clipRect, box, Y);
-        return Y;
+        for (std::size_t i = 0; i < Count(); ++i) y = (*this)[i]->Paint(canvas, clipRect, box, y);
+        return y;
     }
     const std::int64_t scrollY = Document->ScrollY;
-    const std::int64_t bandTop = std::int64_t{clipRect.Top} + scrollY - Y;
+    const std::int64_t bandTop = std::int64_t{clipRect.Top} + scrollY - y;
     const auto first = std::partition_point(
         bands_.begin(), bands_.end(), [bandTop](const Band& band) { return band.reach < bandTop; });
-    std::int32_t blockY = Clamped(std::int64_t{Y} + (first == bands_.end() ? 0 : first->top));
+    std::int32_t blockY = Clamped(std::int64_t{y} + (first == bands_.end() ? 0 : first->top));
     for (auto i = static_cast<std::size_t>(first - bands_.begin()); i < Count(); ++i) {
         if (std::int64_t{blockY} - scrollY >= clipRect.Bottom) break;
         blockY = (*this)[i]->Paint(canvas, clipRect, box, blockY);
@@ -115,52 +115,52 @@ std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::i
     return Clamped(end);
 }
 
-bool TCell::LinkAt(Canvas& canvas, std::int32_t X, std::int32_t Y,
-                   std::unique_ptr<TUrlTarget>& Target) {
+bool TCell::LinkAt(Canvas& canvas, std::int32_t x, std::int32_t y,
+                   std::unique_ptr<TUrlTarget>& target) {
     if (!laidOut_) return false;
     std::int64_t top = 0;
     for (std::size_t i = 0; i < Count(); ++i) {
         TSectionBase& block = *(*this)[i];
-        if (top <= Y && Y < top + block.PaintHeight &&
-            block.LinkAt(canvas, X, Clamped(Y - top), Target))
+        if (top <= y && y < top + block.PaintHeight &&
+            block.LinkAt(canvas, x, Clamped(y - top), target))
             return true;
         top += block.Height;
     }
     return false;
 }
 
-TBlockAt TCell::SectionAtY(std::int32_t Y) const {
+TBlockAt TCell::SectionAtY(std::int32_t y) const {
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < Count(); ++i) {
         const std::int64_t before = sum;
         sum += (*this)[i]->Height;
-        if (sum > Y) return {(*this)[i], Clamped(before), static_cast<std::int32_t>(i)};
+        if (sum > y) return {(*this)[i], Clamped(before), static_cast<std::int32_t>(i)};
     }
     return {};
 }
 
-TCaretHit TCell::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y) {
+TCaretHit TCell::CharAtPoint(Canvas& canvas, std::int32_t x, std::int32_t y) {
     if (!laidOut_) return {};
-    const TBlockAt at = SectionAtY(Y);
+    const TBlockAt at = SectionAtY(y);
     if (!at.Block) return {};
-    TCaretHit hit = at.Block->CharAtPoint(canvas, X, Y - at.Top);
+    TCaretHit hit = at.Block->CharAtPoint(canvas, x, y - at.Top);
     hit.CaretY = Clamped(std::int64_t{hit.CaretY} + at.Top);
     if (hit.Position >= 0 && !hit.OwnerCell) hit.OwnerCell = this;
     return hit;
 }
 
-std::int32_t TCell::SearchText(std::int32_t From, std::string_view Text, bool MatchCase) {
+std::int32_t TCell::SearchText(std::int32_t from, std::string_view text, bool matchCase) {
     if (!laidOut_) return -1;
     for (std::size_t i = 0; i < Count(); ++i)
-        if (const std::int32_t found = (*this)[i]->SearchText(From, Text, MatchCase); found >= 0)
+        if (const std::int32_t found = (*this)[i]->SearchText(from, text, matchCase); found >= 0)
             return found;
     return -1;
 }
 
-std::optional<platform::Point> TCell::CharToPoint(Canvas& canvas, std::int32_t Position) {
+std::optional<platform::Point> TCell::CharToPoint(Canvas& canvas, std::int32_t position) {
     if (!laidOut_) return std::nullopt;
     for (std::size_t i = 0; i < Count(); ++i)
-        if (const auto point = (*this)[i]->CharToPoint(canvas, Position)) return point;
+        if (const auto point = (*this)[i]->CharToPoint(canvas, position)) return point;
     return std::nullopt;
 }
 

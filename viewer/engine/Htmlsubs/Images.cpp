@@ -162,9 +162,9 @@ void TImageObj::DrawPicture(Canvas& canvas, const Bitmap& picture, const Bitmap*
 
 void TImageObj::PaintImage(Canvas& canvas, std::int32_t x, const TFontObj& run,
                            std::int32_t baseline, std::int32_t textTop) {
-    const std::int32_t S = Document->ScrollY;
-    baseline -= S;
-    textTop -= S;
+    const std::int32_t s = Document->ScrollY;
+    baseline -= s;
+    textTop -= s;
     const bool shown = Document->ImagesShown && Picture;
     const Bitmap& picture = shown ? *Picture : DefaultPicture();
     canvas.brush.Style = platform::BrushStyle::Clear;
@@ -189,7 +189,7 @@ void TImageObj::PaintImage(Canvas& canvas, std::int32_t x, const TFontObj& run,
     const std::int32_t px = Clamped(std::int64_t{x} + frame), py = Clamped(top + frame);
     DrawPicture(canvas, picture, shown ? Mask : nullptr, px, py);
     PaintX = px;
-    PaintY = Clamped(std::int64_t{py} + S);
+    PaintY = Clamped(std::int64_t{py} + s);
     const std::int32_t boxTop = Clamped(top);
     platform::Rect box{x, boxTop, Clamped(std::int64_t{x} + BoxWidth), Clamped(top + BoxHeight)};
     const platform::TColor colour = run.Font.Color();
@@ -245,15 +245,15 @@ std::int32_t TImageList::NextImageDistance(std::int32_t index) const {
     return i < Count() ? (*this)[i]->StartIndex - index : kNothingAhead;
 }
 
-std::optional<TImageHit> TImageList::ImageAtPoint(std::int32_t X, std::int32_t Y) const {
+std::optional<TImageHit> TImageList::ImageAtPoint(std::int32_t x, std::int32_t y) const {
     for (std::size_t i = 0; i < Count(); ++i) {
         const TImageObj& image = *(*this)[i];
-        const std::int64_t x = std::int64_t{X} - image.PaintX, dy = std::int64_t{Y} - image.PaintY;
+        const std::int64_t dx = std::int64_t{x} - image.PaintX, dy = std::int64_t{y} - image.PaintY;
         const std::int64_t frame = image.Framed ? 2 : 0;
-        if (x < 0 || dy < 0 || x >= image.BoxWidth - frame || dy >= image.BoxHeight - frame)
+        if (dx < 0 || dy < 0 || dx >= image.BoxWidth - frame || dy >= image.BoxHeight - frame)
             continue;
-        TImageHit hit{static_cast<std::int32_t>(x), static_cast<std::int32_t>(dy), image.StartIndex,
-                      image.ServerSideMap};
+        TImageHit hit{static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy),
+                      image.StartIndex, image.ServerSideMap};
         if (image.ClientSideMap && image.Document && image.MapRef) {
             const TFreeList<TMapItem>& maps = image.Document->Maps;
             for (std::size_t m = 0; m < maps.Count() && !hit.Map; ++m)

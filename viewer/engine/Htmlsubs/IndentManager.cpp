@@ -23,22 +23,22 @@ void AddRecord(TFreeList<IndentRec>& records, std::int32_t edge, std::int32_t yT
 
 // The boundary's offset at Y: the most narrowing Edge of the records covering Y, 0 when none.
 template <class Narrower>
-std::int32_t EdgeAt(const TFreeList<IndentRec>& records, std::int32_t Y, Narrower narrower) {
+std::int32_t EdgeAt(const TFreeList<IndentRec>& records, std::int32_t y, Narrower narrower) {
     std::optional<std::int32_t> edge;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const IndentRec& record = *records[i];
-        if (record.YTop <= Y && Y < record.YBottom && (!edge || narrower(record.Edge, *edge)))
+        if (record.YTop <= y && y < record.YBottom && (!edge || narrower(record.Edge, *edge)))
             edge = record.Edge;
     }
     return edge.value_or(0);
 }
 
-std::int32_t LeftOffsetAt(const TFreeList<IndentRec>& records, std::int32_t Y) {
-    return EdgeAt(records, Y, [](std::int32_t a, std::int32_t b) { return a > b; });
+std::int32_t LeftOffsetAt(const TFreeList<IndentRec>& records, std::int32_t y) {
+    return EdgeAt(records, y, [](std::int32_t a, std::int32_t b) { return a > b; });
 }
 
-std::int32_t RightOffsetAt(const TFreeList<IndentRec>& records, std::int32_t Y) {
-    return EdgeAt(records, Y, [](std::int32_t a, std::int32_t b) { return a < b; });
+std::int32_t RightOffsetAt(const TFreeList<IndentRec>& records, std::int32_t y) {
+    return EdgeAt(records, y, [](std::int32_t a, std::int32_t b) { return a < b; });
 }
 
 // The largest YBottom of the records that qualify, none when no record does.
@@ -67,44 +67,44 @@ void IndentManager::Clear() {
     RightIndents.Clear();
 }
 
-void IndentManager::Reset(std::int32_t Left, std::int32_t Right) {
-    LeftEdge = Left;
-    RightEdge = Right;
+void IndentManager::Reset(std::int32_t left, std::int32_t right) {
+    LeftEdge = left;
+    RightEdge = right;
     Level = 0;
 }
 
-std::int32_t IndentManager::LeftEdgeAt(std::int32_t Y) const {
-    return Saturated(std::int64_t{LeftEdge} + LeftOffsetAt(LeftIndents, Y));
+std::int32_t IndentManager::LeftEdgeAt(std::int32_t y) const {
+    return Saturated(std::int64_t{LeftEdge} + LeftOffsetAt(LeftIndents, y));
 }
 
-std::int32_t IndentManager::RightEdgeAt(std::int32_t Y) const {
-    return Saturated(std::int64_t{RightEdge} + RightOffsetAt(RightIndents, Y));
+std::int32_t IndentManager::RightEdgeAt(std::int32_t y) const {
+    return Saturated(std::int64_t{RightEdge} + RightOffsetAt(RightIndents, y));
 }
 
 // A left image sits at the old boundary with its gap on its right; a right image keeps its gap
 // on its left, inside the new boundary.
-void IndentManager::AddFloat(std::int32_t Y, TFloatingObj& Image) {
-    const std::int64_t w = std::int64_t{Image.BoxWidth} + Image.HorzGap;
-    const std::int64_t yBottom = std::int64_t{Y} + Image.BoxHeight;
-    if (Image.Align == TImageAlign::Left) {
-        const std::int32_t o = LeftOffsetAt(LeftIndents, Y);
-        Image.FloatX = Saturated(std::int64_t{LeftEdge} + o);
-        AddRecord(LeftIndents, Saturated(o + w), Y, yBottom, 0);
-    } else if (Image.Align == TImageAlign::Right) {
-        const std::int32_t e = Saturated(RightOffsetAt(RightIndents, Y) - w);
-        Image.FloatX = Saturated(std::int64_t{e} + RightEdge + Image.HorzGap);
-        AddRecord(RightIndents, e, Y, yBottom, 0);
+void IndentManager::AddFloat(std::int32_t y, TFloatingObj& image) {
+    const std::int64_t w = std::int64_t{image.BoxWidth} + image.HorzGap;
+    const std::int64_t yBottom = std::int64_t{y} + image.BoxHeight;
+    if (image.Align == TImageAlign::Left) {
+        const std::int32_t o = LeftOffsetAt(LeftIndents, y);
+        image.FloatX = Saturated(std::int64_t{LeftEdge} + o);
+        AddRecord(LeftIndents, Saturated(o + w), y, yBottom, 0);
+    } else if (image.Align == TImageAlign::Right) {
+        const std::int32_t e = Saturated(RightOffsetAt(RightIndents, y) - w);
+        image.FloatX = Saturated(std::int64_t{e} + RightEdge + image.HorzGap);
+        AddRecord(RightIndents, e, y, yBottom, 0);
     }
 }
 
-void IndentManager::AddBlock(std::int32_t Y, std::int32_t Width, std::int32_t Height,
-                             TAlignment Side) {
-    const std::int64_t yBottom = std::int64_t{Y} + Height;
-    if (Side == TAlignment::Left)
-        AddRecord(LeftIndents, Saturated(std::int64_t{LeftOffsetAt(LeftIndents, Y)} + Width), Y,
+void IndentManager::AddBlock(std::int32_t y, std::int32_t width, std::int32_t height,
+                             TAlignment side) {
+    const std::int64_t yBottom = std::int64_t{y} + height;
+    if (side == TAlignment::Left)
+        AddRecord(LeftIndents, Saturated(std::int64_t{LeftOffsetAt(LeftIndents, y)} + width), y,
                   yBottom, 0);
-    else if (Side == TAlignment::Right)
-        AddRecord(RightIndents, Saturated(std::int64_t{RightOffsetAt(RightIndents, Y)} - Width), Y,
+    else if (side == TAlignment::Right)
+        AddRecord(RightIndents, Saturated(std::int64_t{RightOffsetAt(RightIndents, y)} - width), y,
                   yBottom, 0);
 }
 
@@ -132,26 +132,26 @@ std::int32_t IndentManager::LevelClearY() const {
 
 // Each new level adds its indent to whatever already narrows the column at Y, the levels opened
 // before it included.
-void IndentManager::SetLevel(std::int32_t Y, std::int32_t NewLevel) {
-    if (NewLevel > Level) {
+void IndentManager::SetLevel(std::int32_t y, std::int32_t newLevel) {
+    if (newLevel > Level) {
         // A level opened at Y reaches further than everything before it there, so the next one
         // starts from its edge: one look at the records, however deep the nesting. (Below the
         // open levels' bottom a new level does not cover Y, and each starts from the same base.)
-        const std::int32_t base = LeftOffsetAt(LeftIndents, Y);
-        const bool covers = Y < kOpenLevelBottom;
+        const std::int32_t base = LeftOffsetAt(LeftIndents, y);
+        const bool covers = y < kOpenLevelBottom;
         std::int32_t edge = base;
-        for (std::int32_t l = Level; l < NewLevel;) {
+        for (std::int32_t l = Level; l < newLevel;) {
             ++l;
             edge = Saturated(std::int64_t{covers ? edge : base} + kLevelIndent);
-            AddRecord(LeftIndents, edge, Y, kOpenLevelBottom, l);
+            AddRecord(LeftIndents, edge, y, kOpenLevelBottom, l);
         }
-    } else if (NewLevel < Level && Level > 0) {
+    } else if (newLevel < Level && Level > 0) {
         for (std::size_t i = 0; i < LeftIndents.Count(); ++i) {
             IndentRec& record = *LeftIndents[i];
-            if (record.LevelId <= NewLevel) continue;
+            if (record.LevelId <= newLevel) continue;
             record.LevelId = 0;
-            record.YBottom = Saturated(std::int64_t{Y} - 1);
+            record.YBottom = Saturated(std::int64_t{y} - 1);
         }
     }
-    Level = NewLevel;
+    Level = newLevel;
 }

@@ -39,28 +39,28 @@ std::unique_ptr<TSectionBase> TDListItem::Duplicate(TSectionList& document) cons
     return std::unique_ptr<TSectionBase>(new TDListItem(*this, document));
 }
 
-void TUListItem::PaintMarker(Canvas& canvas, std::int32_t X, const LineRec& line, std::int32_t TB) {
-    const std::int32_t MX = Clamped(std::int64_t{LeftAtTop} + X);
+void TUListItem::PaintMarker(Canvas& canvas, std::int32_t x, const LineRec& line, std::int32_t tb) {
+    const std::int32_t mx = Clamped(std::int64_t{LeftAtTop} + x);
     if (ItemKind == TItemKind::Numbered)
-        PaintNumber(canvas, MX, line, TB);
+        PaintNumber(canvas, mx, line, tb);
     else if (ItemKind == TItemKind::Bulleted && !MarkerHidden)
-        PaintBullet(canvas, MX, line, TB);
+        PaintBullet(canvas, mx, line, tb);
 }
 
 // The number ends 5 pixels left of the text.
-void TUListItem::PaintNumber(Canvas& canvas, std::int32_t MX, const LineRec& line,
-                             std::int32_t TB) {
+void TUListItem::PaintNumber(Canvas& canvas, std::int32_t mx, const LineRec& line,
+                             std::int32_t tb) {
     canvas.SetFont(MarkerFont);
     const std::string text = (std::to_string(ItemNumber) + ".").substr(0, 7);
     canvas.SetBkMode(platform::BkMode::Transparent);
     canvas.SetTextAlign(platform::TextAlign::Baseline);
-    canvas.TextOut(Clamped(std::int64_t{MX} - 5 - canvas.TextWidth(text)),
-                   Clamped(std::int64_t{TB} - line.DescentPx - Document->ScrollY), text);
+    canvas.TextOut(Clamped(std::int64_t{mx} - 5 - canvas.TextWidth(text)),
+                   Clamped(std::int64_t{tb} - line.DescentPx - Document->ScrollY), text);
 }
 
 // A disc coloured by level on light pages, a ring in the text colour on others.
-void TUListItem::PaintBullet(Canvas& canvas, std::int32_t MX, const LineRec& line,
-                             std::int32_t TB) {
+void TUListItem::PaintBullet(Canvas& canvas, std::int32_t mx, const LineRec& line,
+                             std::int32_t tb) {
     const TSectionList& document = *Document;
     const TColor background = document.BackgroundColor;
     const TColor rgb = platform::ColorToRGB(background);
@@ -75,8 +75,8 @@ void TUListItem::PaintBullet(Canvas& canvas, std::int32_t MX, const LineRec& lin
         canvas.pen.Color = document.BaseFontColor;
         canvas.brush.Style = platform::BrushStyle::Clear;
     }
-    const std::int64_t cx = std::int64_t{MX} - 8;
-    const std::int64_t cy = std::int64_t{TB} - line.TextHeight / 2 - document.ScrollY;
+    const std::int64_t cx = std::int64_t{mx} - 8;
+    const std::int64_t cy = std::int64_t{tb} - line.TextHeight / 2 - document.ScrollY;
     canvas.Ellipse({Clamped(cx - 2), Clamped(cy - 2), Clamped(cx + 3), Clamped(cy + 3)});
     canvas.brush.Color = background;
     canvas.brush.Style = platform::BrushStyle::Solid;

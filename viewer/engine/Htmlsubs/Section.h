@@ -106,28 +106,28 @@ class TSection : public TSectionBase {
 
     // Painting, hit testing, search and selection.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                       const TPaintBox& box, std::int32_t Y) override;
-    bool LinkAt(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
-                std::unique_ptr<TUrlTarget>& Target) override;
-    TCaretHit CharAtPoint(platform::Canvas& canvas, std::int32_t X, std::int32_t Y) override;
-    std::int32_t SearchText(std::int32_t From, std::string_view Text, bool MatchCase) override;
+                       const TPaintBox& box, std::int32_t y) override;
+    bool LinkAt(platform::Canvas& canvas, std::int32_t x, std::int32_t y,
+                std::unique_ptr<TUrlTarget>& target) override;
+    TCaretHit CharAtPoint(platform::Canvas& canvas, std::int32_t x, std::int32_t y) override;
+    std::int32_t SearchText(std::int32_t from, std::string_view text, bool matchCase) override;
     std::optional<platform::Point> CharToPoint(platform::Canvas& canvas,
-                                               std::int32_t Position) override;
+                                               std::int32_t position) override;
     void CollectSelectedText() override;
 
     // The item that starts at the character index P (< the text's length).
-    TParagraphItem ItemAt(std::int32_t P) const;
+    TParagraphItem ItemAt(std::int32_t p) const;
     // Measuring, with indexes into Text.
-    std::int32_t TextWidth(platform::Canvas& canvas, std::int32_t P, std::int32_t Count,
-                           bool StripTrailingSpaces) const;
+    std::int32_t TextWidth(platform::Canvas& canvas, std::int32_t p, std::int32_t count,
+                           bool stripTrailingSpaces) const;
     // The characters from P that fit into Width on a line at Y: a float at the line's start is
     // placed in indents there, one after it is deferred to below the line.
-    TLineFit FitChars(platform::Canvas& canvas, std::int32_t Width, std::int32_t P,
-                      std::int32_t MaxCount, std::int32_t Y, IndentManager& indents,
-                      std::vector<TImageObj*>& Deferred) const;
+    TLineFit FitChars(platform::Canvas& canvas, std::int32_t width, std::int32_t p,
+                      std::int32_t maxCount, std::int32_t y, IndentManager& indents,
+                      std::vector<TImageObj*>& deferred) const;
     // The same for a hit test on a laid-out line, where floats take no room.
-    std::int32_t CharsInWidth(platform::Canvas& canvas, std::int32_t Width, std::int32_t P,
-                              std::int32_t MaxCount) const;
+    std::int32_t CharsInWidth(platform::Canvas& canvas, std::int32_t width, std::int32_t p,
+                              std::int32_t maxCount) const;
 
     virtual bool IsPreFormated() const { return false; }
 
@@ -143,52 +143,52 @@ class TSection : public TSectionBase {
   private:
     // Where the floats met while fitting a line go; none in a hit test.
     struct FloatPlacement {
-        IndentManager& indents;
+        IndentManager& Indents;
         std::int32_t Y;
-        std::vector<TImageObj*>& deferred;
-        std::int32_t floatHeight = 0;
+        std::vector<TImageObj*>& Deferred;
+        std::int32_t FloatHeight = 0;
     };
     // The line that holds a Y relative to the paragraph: its index (-1 below the last line), its
     // top and the characters before it.
     struct LineAt {
-        std::int32_t index = -1;
-        std::int32_t top = 0;
-        std::int32_t charsBefore = 0;
+        std::int32_t Index = -1;
+        std::int32_t Top = 0;
+        std::int32_t CharsBefore = 0;
     };
-    std::int32_t FitItems(platform::Canvas& canvas, std::int32_t Width, std::int32_t P,
-                          std::int32_t MaxCount, FloatPlacement* floats) const;
+    std::int32_t FitItems(platform::Canvas& canvas, std::int32_t width, std::int32_t p,
+                          std::int32_t maxCount, FloatPlacement* floats) const;
     // The width an image or control takes on the line being fitted.
     static std::int64_t ObjectWidth(const TParagraphItem& item, bool atLineStart,
                                     FloatPlacement* floats);
     // The width a line may take at Y.
-    std::int32_t AvailableWidth(const IndentManager& indents, std::int32_t Y) const;
-    std::int32_t Clearance(const IndentManager& indents, std::int32_t Y) const;
+    std::int32_t AvailableWidth(const IndentManager& indents, std::int32_t y) const;
+    std::int32_t Clearance(const IndentManager& indents, std::int32_t y) const;
     // Adds the line of n characters from P at Y; returns the Y below it.
-    std::int32_t FinishLine(platform::Canvas& canvas, std::int32_t P, std::int32_t n,
-                            std::int32_t Y, IndentManager& indents, std::int32_t floatHeight,
+    std::int32_t FinishLine(platform::Canvas& canvas, std::int32_t p, std::int32_t n,
+                            std::int32_t y, IndentManager& indents, std::int32_t floatHeight,
                             std::vector<TImageObj*>& deferred);
     // The characters of the line from P that holds n, ending at a space or object where it can.
-    std::int32_t BreakLine(std::int32_t P, std::int32_t n, std::int32_t R) const;
+    std::int32_t BreakLine(std::int32_t p, std::int32_t n, std::int32_t r) const;
     // The clearance line, if CLEAR asks for one at Y; returns its height.
-    std::int32_t AddClearance(const IndentManager& indents, std::int32_t Y);
+    std::int32_t AddClearance(const IndentManager& indents, std::int32_t y);
     void MeasureImages(platform::Canvas& canvas);
-    bool onlyFloats_ = true;  // every character so far is the placeholder of a floating image
+    bool FOnlyFloats = true;  // every character so far is the placeholder of a floating image
     TFormControlObj* ControlAt(std::int32_t index) const;
     std::int32_t NextControlDistance(std::int32_t index) const;
     // Characters from P up to the next font change, image or control.
-    std::int32_t StretchLength(std::int32_t P) const;
+    std::int32_t StretchLength(std::int32_t p) const;
     // The largest prefix of the stretch at P (at most limit characters) that fits into room.
-    std::int32_t FittingPrefix(platform::Canvas& canvas, std::int32_t P, std::int32_t limit,
+    std::int32_t FittingPrefix(platform::Canvas& canvas, std::int32_t p, std::int32_t limit,
                                std::int32_t room, std::int32_t overhang) const;
-    LineAt LineAtY(std::int32_t Y) const;
-    void PaintLine(platform::Canvas& canvas, const TPaintBox& box, std::int32_t LY, LineRec& line,
+    LineAt LineAtY(std::int32_t y) const;
+    void PaintLine(platform::Canvas& canvas, const TPaintBox& box, std::int32_t ly, LineRec& line,
                    std::int32_t sS, std::int32_t sE);
     // Draws count characters from P at PX; returns the X after them.
-    std::int32_t PaintText(platform::Canvas& canvas, const TPaintBox& box, std::int32_t LY,
-                           std::int32_t TB, const LineRec& line, const TFontObj& run,
-                           std::int32_t P, std::int32_t count, std::int32_t PX, bool selected);
+    std::int32_t PaintText(platform::Canvas& canvas, const TPaintBox& box, std::int32_t ly,
+                           std::int32_t tb, const LineRec& line, const TFontObj& run,
+                           std::int32_t p, std::int32_t count, std::int32_t px, bool selected);
     // True when an image lies under the point; Target is then its link, if it has one.
-    bool ImageLinkAt(std::int32_t X, std::int32_t Y, std::unique_ptr<TUrlTarget>& Target) const;
+    bool ImageLinkAt(std::int32_t x, std::int32_t y, std::unique_ptr<TUrlTarget>& target) const;
 };
 
 class TPreFormated : public TSection {

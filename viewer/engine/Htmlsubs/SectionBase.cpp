@@ -12,9 +12,9 @@ TBlockSize TSectionBase::Arrange(platform::Canvas&, const TLayoutBox& box, Inden
 }
 
 std::int32_t TSectionBase::Paint(platform::Canvas&, const platform::Rect&, const TPaintBox&,
-                                 std::int32_t Y) {
-    Top = Y;
-    return Clamped(std::int64_t{Y} + Height);
+                                 std::int32_t y) {
+    Top = y;
+    return Clamped(std::int64_t{y} + Height);
 }
 
 void TSectionBase::AttachTo(TSectionList& document) {

@@ -43,7 +43,7 @@ TSection::TSection(const TSection& source, TSectionList& document)
       ItemNumber(source.ItemNumber),
       ItemKind(source.ItemKind),
       Alignment(source.Alignment),
-      onlyFloats_(source.onlyFloats_) {
+      FOnlyFloats(source.FOnlyFloats) {
     Document = &document;
     Height = source.Height;
     CharCount = source.CharCount;
@@ -65,14 +65,14 @@ void TSection::AppendText(std::string_view s) {
     if (s.empty() || Length() > kMaxLength) return;
     if ((Text.empty() || Text.back() == ' ') && s.front() == ' ') s.remove_prefix(1);
     // A paragraph does not start with a space after its floats either.
-    else if (!Text.empty() && onlyFloats_ && s.front() == ' ')
+    else if (!Text.empty() && FOnlyFloats && s.front() == ' ')
         s.remove_prefix(1);
     if (s.empty()) return;
     if (Text.size() + s.size() + 1 > Text.capacity()) Text.reserve(Text.size() + s.size() + 100);
-    for (std::size_t i = 0; i < s.size() && onlyFloats_; ++i) {
+    for (std::size_t i = 0; i < s.size() && FOnlyFloats; ++i) {
         const auto index = static_cast<std::int32_t>(Text.size() + i);
         const TImageObj* image = s[i] == kImageChar ? InlineImages.ImageAt(index) : nullptr;
-        onlyFloats_ = image && image->Floats();
+        FOnlyFloats = image && image->Floats();
     }
     Text.append(s);
     CharCount = Length();

@@ -52,24 +52,24 @@ void TSectionList::Clear() {
     TCell::Clear();
 }
 
-void TSectionList::SetScrollY(std::int32_t Y) {
-    if (Y == ScrollY) return;
-    ScrollY = Y;
+void TSectionList::SetScrollY(std::int32_t y) {
+    if (y == ScrollY) return;
+    ScrollY = y;
     ScrollYChanged = true;
     for (std::size_t f = 0; f < Forms.Count(); ++f)
         for (std::size_t c = 0; c < Forms[f]->ControlList.Count(); ++c)
             Forms[f]->ControlList[c]->Shown = false;
 }
 
-void TSectionList::SetDefaults(const std::string& FontName, const std::string& FixedFontName,
-                               std::int32_t FontSize, TColor FontColor, TColor LinkColor,
-                               TColor Background) {
-    BaseFontName = FontName.substr(0, kMaxFaceLength);
-    BaseFixedFontName = FixedFontName.substr(0, kMaxFaceLength);
-    BaseFontSize = FontSize;
-    BaseFontColor = FontColor;
-    BaseLinkColor = LinkColor;
-    SetBackgroundColor(Background);
+void TSectionList::SetDefaults(const std::string& fontName, const std::string& fixedFontName,
+                               std::int32_t fontSize, TColor fontColor, TColor linkColor,
+                               TColor background) {
+    BaseFontName = fontName.substr(0, kMaxFaceLength);
+    BaseFixedFontName = fixedFontName.substr(0, kMaxFaceLength);
+    BaseFontSize = fontSize;
+    BaseFontColor = fontColor;
+    BaseLinkColor = linkColor;
+    SetBackgroundColor(background);
     RefreshFonts();
 }
 
@@ -111,12 +111,12 @@ std::int32_t TSectionList::SectionTopY(std::int32_t index) const {
     return Clamped(sum);
 }
 
-TBlockAt TSectionList::LineTopAtY(std::int32_t Y) const {
-    TBlockAt at = SectionAtY(Y);
+TBlockAt TSectionList::LineTopAtY(std::int32_t y) const {
+    TBlockAt at = SectionAtY(y);
     if (const auto* paragraph = dynamic_cast<const TSection*>(at.Block)) {
         std::int64_t sum = 0;
         for (const LineRec& line : paragraph->Lines) {
-            if (sum + line.FullHeight > std::int64_t{Y} - at.Top) break;
+            if (sum + line.FullHeight > std::int64_t{y} - at.Top) break;
             sum += line.FullHeight;
         }
         at.Top = Clamped(at.Top + sum);
@@ -136,16 +136,16 @@ void TSectionList::ForgetNamesIn(const TSectionBase& block) {
         if (block.Holds(NameList->Objects(i))) NameList->Delete(i);
 }
 
-void TSectionList::DrawBorder(Canvas& canvas, std::int32_t Left, std::int32_t Top,
-                              std::int32_t Right, std::int32_t Bottom, bool Raised) const {
+void TSectionList::DrawBorder(Canvas& canvas, std::int32_t left, std::int32_t top,
+                              std::int32_t right, std::int32_t bottom, bool raised) const {
     const TColor light = LightEdgeColor(), dark = platform::clBtnShadow;
-    canvas.pen.Color = Raised ? light : dark;
-    canvas.MoveTo(Left, Bottom);
-    canvas.LineTo(Left, Top);
-    canvas.LineTo(Right, Top);
-    canvas.pen.Color = Raised ? dark : light;
-    canvas.LineTo(Right, Bottom);
-    canvas.LineTo(Left, Bottom);
+    canvas.pen.Color = raised ? light : dark;
+    canvas.MoveTo(left, bottom);
+    canvas.LineTo(left, top);
+    canvas.LineTo(right, top);
+    canvas.pen.Color = raised ? dark : light;
+    canvas.LineTo(right, bottom);
+    canvas.LineTo(left, bottom);
 }
 
 TBlockSize TSectionList::Arrange(Canvas& canvas, const TLayoutBox& box, std::int32_t firstChar) {
@@ -154,9 +154,9 @@ TBlockSize TSectionList::Arrange(Canvas& canvas, const TLayoutBox& box, std::int
 }
 
 std::int32_t TSectionList::Paint(Canvas& canvas, const platform::Rect& clipRect,
-                                 std::int32_t ClipWidth, std::int32_t X, std::int32_t Y) {
+                                 std::int32_t clipWidth, std::int32_t x, std::int32_t y) {
     PageBreakY = clipRect.Bottom;
-    const std::int32_t bottom = TCell::Paint(canvas, clipRect, ClipWidth, X, Y);
+    const std::int32_t bottom = TCell::Paint(canvas, clipRect, clipWidth, x, y);
     if (ScrollYChanged) {
         // Controls scrolled out of sight: those not placed by this paint.
         for (std::size_t f = 0; f < Forms.Count(); ++f)

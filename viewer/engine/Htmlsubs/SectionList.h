@@ -64,10 +64,10 @@ class TSectionList : public TCell {
     // The printing copy: blocks, settings and events; no background picture, forms or maps.
     std::unique_ptr<TSectionList> Duplicate() const;
     void Clear();
-    void SetScrollY(std::int32_t Y);
-    void SetDefaults(const std::string& FontName, const std::string& FixedFontName,
-                     std::int32_t FontSize, platform::TColor FontColor, platform::TColor LinkColor,
-                     platform::TColor Background);
+    void SetScrollY(std::int32_t y);
+    void SetDefaults(const std::string& fontName, const std::string& fixedFontName,
+                     std::int32_t fontSize, platform::TColor fontColor, platform::TColor linkColor,
+                     platform::TColor background);
     void SetBackgroundColor(platform::TColor color);
     void SetBackgroundImageName(const std::string& name);
     platform::Bitmap* GetBackgroundImage();
@@ -78,9 +78,9 @@ class TSectionList : public TCell {
     std::int32_t SelectedLength();
     std::int32_t SectionTopY(std::int32_t index) const;
     // The block at Y, its Top moved down to the top of the line at Y in a paragraph.
-    TBlockAt LineTopAtY(std::int32_t Y) const;
-    void DrawBorder(platform::Canvas& canvas, std::int32_t Left, std::int32_t Top,
-                    std::int32_t Right, std::int32_t Bottom, bool Raised) const;
+    TBlockAt LineTopAtY(std::int32_t y) const;
+    void DrawBorder(platform::Canvas& canvas, std::int32_t left, std::int32_t top,
+                    std::int32_t right, std::int32_t bottom, bool raised) const;
     // Silver on white paper or in print, else the system's highlight: the light edge of rules
     // and borders.
     platform::TColor LightEdgeColor() const;
@@ -90,5 +90,5 @@ class TSectionList : public TCell {
     TBlockSize Arrange(platform::Canvas& canvas, const TLayoutBox& box,
                        std::int32_t firstChar) override;
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                       std::int32_t ClipWidth, std::int32_t X, std::int32_t Y) override;
+                       std::int32_t clipWidth, std::int32_t x, std::int32_t y) override;
 };

@@ -92,26 +92,26 @@ void THorzLine::MeasureSpacing() { Height = FollowingBaseSize(*this, 20) + RuleS
 void THorzLine::CollectSelectedText() { AddLineEnd(*this); }
 
 std::int32_t THorzLine::Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                              const TPaintBox& box, std::int32_t Y) {
-    Top = Y;
-    const std::int32_t bottom = Clamped(std::int64_t{Y} + Height);
+                              const TPaintBox& box, std::int32_t y) {
+    Top = y;
+    const std::int32_t bottom = Clamped(std::int64_t{y} + Height);
     const TSectionList& document = *Document;
-    const std::int64_t screenY = std::int64_t{Y} - document.ScrollY;
+    const std::int64_t screenY = std::int64_t{y} - document.ScrollY;
     if (screenY + Height < clipRect.Top || screenY >= clipRect.Bottom ||
-        (document.PrintMode && Y >= document.PageBreakY))
+        (document.PrintMode && y >= document.PageBreakY))
         return bottom;
     const std::int32_t yy = Clamped(screenY + (Height - RuleSize) / 2);
-    std::int64_t L = std::int64_t{box.X} + box.Indents.LeftEdgeAt(Y);
-    std::int64_t R = std::int64_t{box.X} + box.Indents.RightEdgeAt(Y);
+    std::int64_t l = std::int64_t{box.X} + box.Indents.LeftEdgeAt(y);
+    std::int64_t r = std::int64_t{box.X} + box.Indents.RightEdgeAt(y);
     if (RuleWidth < 0) {
-        L += 10;
-        R -= 10;
+        l += 10;
+        r -= 10;
     } else {
-        const std::int64_t w = WidthInPercent ? MulDiv64(R - L, RuleWidth, 100) : RuleWidth;
-        L += (R - L - w) / 2;
-        R = L + w;
+        const std::int64_t w = WidthInPercent ? MulDiv64(r - l, RuleWidth, 100) : RuleWidth;
+        l += (r - l - w) / 2;
+        r = l + w;
     }
-    const std::int32_t left = Clamped(L), right = Clamped(R);
+    const std::int32_t left = Clamped(l), right = Clamped(r);
     const std::int32_t lower = Clamped(std::int64_t{yy} + RuleSize);
     canvas.pen.Color = platform::clBtnShadow;
     canvas.MoveTo(left, lower);
@@ -130,13 +130,13 @@ std::unique_ptr<TSectionBase> TPage::Duplicate(TSectionList&) const {
 }
 
 std::int32_t TPage::Paint(platform::Canvas&, const platform::Rect& clipRect, const TPaintBox&,
-                          std::int32_t Y) {
-    Top = Y;
+                          std::int32_t y) {
+    Top = y;
     TSectionList& document = *Document;
-    const std::int64_t screenY = std::int64_t{Y} - document.ScrollY;
+    const std::int64_t screenY = std::int64_t{y} - document.ScrollY;
     // A break within the first pixels of a page does not end that page again.
     if (document.PrintMode && screenY > std::int64_t{clipRect.Top} + 5 &&
-        screenY < clipRect.Bottom && Y < document.PageBreakY)
-        document.PageBreakY = Y;
-    return Y;
+        screenY < clipRect.Bottom && y < document.PageBreakY)
+        document.PageBreakY = y;
+    return y;
 }

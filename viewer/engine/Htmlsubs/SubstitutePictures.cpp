@@ -81,16 +81,16 @@ TCursorPicture MakeHand() {
 }  // namespace
 
 const Bitmap& DefaultPicture() {
-    static const Bitmap globe = MakeGlobe();
-    return globe;
+    static const Bitmap kGlobe = MakeGlobe();
+    return kGlobe;
 }
 
 const Bitmap& ErrorPicture() {
-    static const Bitmap box = MakeErrorBox();
-    return box;
+    static const Bitmap kBox = MakeErrorBox();
+    return kBox;
 }
 
 const TCursorPicture& HandCursor() {
-    static const TCursorPicture hand = MakeHand();
-    return hand;
+    static const TCursorPicture kHand = MakeHand();
+    return kHand;
 }

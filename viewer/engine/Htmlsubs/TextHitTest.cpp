@@ -11,30 +11,30 @@
 using platform::Canvas;
 
 // The line holding Y (relative to the paragraph), its top and the characters before it.
-TSection::LineAt TSection::LineAtY(std::int32_t Y) const {
+TSection::LineAt TSection::LineAtY(std::int32_t y) const {
     std::int64_t top = 0, before = 0;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const std::int64_t bottom = top + Lines[i].LineHeight();
-        if (bottom > Y) return {static_cast<std::int32_t>(i), Clamped(top), Clamped(before)};
+        if (bottom > y) return {static_cast<std::int32_t>(i), Clamped(top), Clamped(before)};
         top = bottom;
         before += Lines[i].CharCount;
     }
     return {};
 }
 
-TCaretHit TSection::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y) {
-    const LineAt at = LineAtY(Y);
-    if (at.index < 0) return {};
-    const LineRec& line = Lines[static_cast<std::size_t>(at.index)];
+TCaretHit TSection::CharAtPoint(Canvas& canvas, std::int32_t x, std::int32_t y) {
+    const LineAt at = LineAtY(y);
+    if (at.Index < 0) return {};
+    const LineRec& line = Lines[static_cast<std::size_t>(at.Index)];
     TCaretHit hit;
     hit.CaretHeight = line.TextHeight;
-    hit.CaretY = Clamped(std::int64_t{at.top} + line.SpaceAbove);
-    const std::int32_t start = FirstChar + at.charsBefore;
-    if (X < line.PaintX) {
+    hit.CaretY = Clamped(std::int64_t{at.Top} + line.SpaceAbove);
+    const std::int32_t start = FirstChar + at.CharsBefore;
+    if (x < line.PaintX) {
         hit.Position = start;
         return hit;
     }
-    const std::int32_t room = Clamped(std::int64_t{X} - line.PaintX);
+    const std::int32_t room = Clamped(std::int64_t{x} - line.PaintX);
     std::int32_t n = CharsInWidth(canvas, room, line.TextStart, line.CharCount);
     // Widths of images reach the end of the range: the caret stops there.
     const std::int64_t w = TextWidth(canvas, line.TextStart, n, false);
@@ -52,8 +52,8 @@ TCaretHit TSection::CharAtPoint(Canvas& canvas, std::int32_t X, std::int32_t Y) 
     return hit;
 }
 
-std::optional<platform::Point> TSection::CharToPoint(Canvas& canvas, std::int32_t Position) {
-    std::int32_t r = Position - FirstChar;
+std::optional<platform::Point> TSection::CharToPoint(Canvas& canvas, std::int32_t position) {
+    std::int32_t r = position - FirstChar;
     if (Text.empty() || r < 0 || r > CharCount) return std::nullopt;
     std::int64_t y = Top;
     for (const LineRec& line : Lines) {
@@ -69,54 +69,53 @@ std::optional<platform::Point> TSection::CharToPoint(Canvas& canvas, std::int32_
     return std::nullopt;
 }
 
-bool TSection::ImageLinkAt(std::int32_t X, std::int32_t Y,
-                           std::unique_ptr<TUrlTarget>& Target) const {
+bool TSection::ImageLinkAt(std::int32_t x, std::int32_t y,
+                           std::unique_ptr<TUrlTarget>& target) const {
     const std::optional<TImageHit> hit =
-        InlineImages.ImageAtPoint(X, Clamped(std::int64_t{Y} + Top));
+        InlineImages.ImageAtPoint(x, Clamped(std::int64_t{y} + Top));
     if (!hit) return false;
     if (hit->Map) {
-        hit->Map->HitTest(hit->XIn, hit->YIn, Target);
+        hit->Map->HitTest(hit->XIn, hit->YIn, target);
         return true;
     }
     const TUrlTarget& link = FontRuns.FontObjAt(hit->StartIndex)->Link;
     if (link.Url.empty()) return true;
-    Target = std::make_unique<TUrlTarget>(link);
+    target = std::make_unique<TUrlTarget>(link);
     if (hit->IsMap)
-        Target->Url.append("?")
+        target->Url.append("?")
             .append(std::to_string(hit->XIn))
             .append(",")
             .append(std::to_string(hit->YIn));
     return true;
 }
 
-bool TSection::LinkAt(Canvas& canvas, std::int32_t X, std::int32_t Y,
-                      std::unique_ptr<TUrlTarget>& Target) {
+bool TSection::LinkAt(Canvas& canvas, std::int32_t x, std::int32_t y,
+                      std::unique_ptr<TUrlTarget>& target) {
     // An image under the point answers alone; the text is not tested.
-    if (ImageLinkAt(X, Y, Target)) return Target != nullptr;
-    const LineAt at = LineAtY(Y);
-    if (at.index < 0) return false;
-    const LineRec& line = Lines[static_cast<std::size_t>(at.index)];
-    if (X < line.PaintX) return false;
-    const std::int32_t n = CharsInWidth(canvas, Clamped(std::int64_t{X} - line.PaintX),
+    if (ImageLinkAt(x, y, target)) return target != nullptr;
+    const LineAt at = LineAtY(y);
+    if (at.Index < 0) return false;
+    const LineRec& line = Lines[static_cast<std::size_t>(at.Index)];
+    if (x < line.PaintX) return false;
+    const std::int32_t n = CharsInWidth(canvas, Clamped(std::int64_t{x} - line.PaintX),
                                         line.TextStart, line.CharCount);
     if (n >= line.CharCount) return false;
     const TUrlTarget& link = FontRuns.FontObjAt(line.TextStart + n)->Link;
     if (link.Url.empty()) return false;
-    Target = std::make_unique<TUrlTarget>(link);
+    target = std::make_unique<TUrlTarget>(link);
     return true;
 }
 
-std::int32_t TSection::SearchText(std::int32_t From, std::string_view Text, bool MatchCase) {
-    if (this->Text.empty() || Text.empty() ||
-        std::int64_t{From} >= std::int64_t{FirstChar} + CharCount)
+std::int32_t TSection::SearchText(std::int32_t from, std::string_view what, bool matchCase) {
+    if (Text.empty() || what.empty() || std::int64_t{from} >= std::int64_t{FirstChar} + CharCount)
         return -1;
-    const std::string_view text(this->Text);
-    const std::size_t s = From > FirstChar ? static_cast<std::size_t>(From - FirstChar) : 0;
-    if (MatchCase) {
-        const std::size_t found = text.find(Text, s);
+    const std::string_view text(Text);
+    const std::size_t s = from > FirstChar ? static_cast<std::size_t>(from - FirstChar) : 0;
+    if (matchCase) {
+        const std::size_t found = text.find(what, s);
         return found == std::string_view::npos ? -1 : FirstChar + static_cast<std::int32_t>(found);
     }
-    const std::string_view wanted = Text.substr(0, 255);
+    const std::string_view wanted = what.substr(0, 255);
     const char lo = platform::Cp1252Lower(wanted[0]), up = platform::Cp1252Upper(wanted[0]);
     for (std::size_t i = s; i + wanted.size() <= text.size(); ++i) {
         if (text[i] != lo && text[i] != up) continue;

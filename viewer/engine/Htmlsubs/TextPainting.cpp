@@ -14,44 +14,44 @@ constexpr std::int32_t kNoBoundary = 32000;
 }  // namespace
 
 std::int32_t TSection::Paint(Canvas& canvas, const platform::Rect& clipRect, const TPaintBox& box,
-                             std::int32_t Y) {
-    const std::int32_t bottom = Clamped(std::int64_t{Y} + Height);
+                             std::int32_t y) {
+    const std::int32_t bottom = Clamped(std::int64_t{y} + Height);
     TSectionList& document = *Document;
-    const std::int64_t screenY = std::int64_t{Y} - document.ScrollY;
+    const std::int64_t screenY = std::int64_t{y} - document.ScrollY;
     if (screenY + PaintHeight < clipRect.Top || screenY >= clipRect.Bottom) return bottom;
     canvas.SetTextAlign(platform::TextAlign::Baseline);
     const std::int32_t sS = Clamped(std::int64_t{document.SelStart} - FirstChar);
     const std::int32_t sE = Clamped(std::int64_t{document.SelEnd} - FirstChar);
-    std::int32_t LY = Y;
+    std::int32_t ly = y;
     for (LineRec& line : Lines) {
         // A line that a page end would cut goes to the next page; one taller than a page is
         // drawn and cut.
-        if (document.PrintMode && std::int64_t{LY} + line.FullHeight > document.PageBreakY &&
+        if (document.PrintMode && std::int64_t{ly} + line.FullHeight > document.PageBreakY &&
             line.FullHeight < clipRect.Height()) {
-            document.PageBreakY = std::min(document.PageBreakY, LY);
+            document.PageBreakY = std::min(document.PageBreakY, ly);
             break;
         }
-        PaintLine(canvas, box, LY, line, sS, sE);
-        LY = Clamped(std::int64_t{LY} + line.LineHeight());
+        PaintLine(canvas, box, ly, line, sS, sE);
+        ly = Clamped(std::int64_t{ly} + line.LineHeight());
     }
     return bottom;
 }
 
-void TSection::PaintLine(Canvas& canvas, const TPaintBox& box, std::int32_t LY, LineRec& line,
+void TSection::PaintLine(Canvas& canvas, const TPaintBox& box, std::int32_t ly, LineRec& line,
                          std::int32_t sS, std::int32_t sE) {
     const TSectionList& document = *Document;
-    const std::int32_t S = document.ScrollY;
-    const std::int32_t TB = Clamped(std::int64_t{LY} + line.SpaceAbove + line.TextHeight);
-    const std::int32_t baseline = TB - line.DescentPx;
-    if (&line == &Lines.front()) PaintMarker(canvas, box.X, line, TB);
-    std::int32_t PX = Clamped(std::int64_t{box.X} + line.StartX);
-    line.PaintX = PX;
-    line.PaintY = TB - line.TextHeight;
+    const std::int32_t s = document.ScrollY;
+    const std::int32_t tb = Clamped(std::int64_t{ly} + line.SpaceAbove + line.TextHeight);
+    const std::int32_t baseline = tb - line.DescentPx;
+    if (&line == &Lines.front()) PaintMarker(canvas, box.X, line, tb);
+    std::int32_t px = Clamped(std::int64_t{box.X} + line.StartX);
+    line.PaintX = px;
+    line.PaintY = tb - line.TextHeight;
     const bool showSelection = !document.PrintMode && sE > sS;
     bool first = true;
     const std::int32_t end = line.TextStart + line.CharCount;
-    for (std::int32_t P = line.TextStart; P < end;) {
-        const TParagraphItem item = ItemAt(P);
+    for (std::int32_t p = line.TextStart; p < end;) {
+        const TParagraphItem item = ItemAt(p);
         const TFontObj& run = *item.Run;
         canvas.SetFont(run.Font);
         if (item.Kind == TParagraphItem::TKind::Image) {
@@ -59,42 +59,42 @@ void TSection::PaintLine(Canvas& canvas, const TPaintBox& box, std::int32_t LY, 
             if (image.Floats()) {
                 // Placed at the top of this line when nothing preceded it, else below it.
                 image.PaintImage(canvas, Clamped(std::int64_t{box.X} + image.FloatX), run, baseline,
-                                 first ? LY : TB);
+                                 first ? ly : tb);
             } else {
-                image.PaintImage(canvas, PX, run, baseline, TB - line.TextHeight);
-                PX = Clamped(std::int64_t{PX} + image.BoxWidth);
+                image.PaintImage(canvas, px, run, baseline, tb - line.TextHeight);
+                px = Clamped(std::int64_t{px} + image.BoxWidth);
                 first = false;
             }
-            ++P;
+            ++p;
         } else if (item.Kind == TParagraphItem::TKind::Control) {
             TFormControlObj& control = *item.Control;
             control.Shown = true;
             const std::int32_t lift = control.BaselineAligned() ? line.DescentPx : 0;
-            control.Place(PX, Clamped(std::int64_t{TB} - lift - control.Height() - S));
-            PX = Clamped(std::int64_t{PX} + control.Width());
+            control.Place(px, Clamped(std::int64_t{tb} - lift - control.Height() - s));
+            px = Clamped(std::int64_t{px} + control.Width());
             first = false;
-            ++P;
+            ++p;
         } else {
-            std::int32_t count = std::min(item.Length, end - P);
+            std::int32_t count = std::min(item.Length, end - p);
             bool selected = false;
             if (showSelection) {
-                selected = sS <= P && P < sE;
-                const std::int32_t lasts = selected ? sE - P : P < sS ? sS - P : kNoBoundary;
+                selected = sS <= p && p < sE;
+                const std::int32_t lasts = selected ? sE - p : p < sS ? sS - p : kNoBoundary;
                 count = std::min(count, lasts);
             }
-            PX = PaintText(canvas, box, LY, TB, line, run, P, count, PX, selected);
+            px = PaintText(canvas, box, ly, tb, line, run, p, count, px, selected);
             first = false;
-            P += count;
+            p += count;
         }
     }
 }
 
-std::int32_t TSection::PaintText(Canvas& canvas, const TPaintBox& box, std::int32_t LY,
-                                 std::int32_t TB, const LineRec& line, const TFontObj& run,
-                                 std::int32_t P, std::int32_t count, std::int32_t PX,
+std::int32_t TSection::PaintText(Canvas& canvas, const TPaintBox& box, std::int32_t ly,
+                                 std::int32_t tb, const LineRec& line, const TFontObj& run,
+                                 std::int32_t p, std::int32_t count, std::int32_t px,
                                  bool selected) {
     const TSectionList& document = *Document;
-    const std::int32_t S = document.ScrollY;
+    const std::int32_t s = document.ScrollY;
     if (selected) {
         canvas.SetBkMode(platform::BkMode::Opaque);
         canvas.brush.Style = platform::BrushStyle::Solid;
@@ -104,16 +104,16 @@ std::int32_t TSection::PaintText(Canvas& canvas, const TPaintBox& box, std::int3
         canvas.SetBkMode(platform::BkMode::Transparent);
     }
     if (document.PrintMode) canvas.SetFontColor(platform::clBlack);
-    const std::string_view text = std::string_view(Text).substr(P, count);
-    const std::int32_t x = PX - run.OverhangPx / 2;
-    const std::int64_t baseline = std::int64_t{TB} - line.DescentPx - S;
+    const std::string_view text = std::string_view(Text).substr(p, count);
+    const std::int32_t x = px - run.OverhangPx / 2;
+    const std::int64_t baseline = std::int64_t{tb} - line.DescentPx - s;
     if (IsPreFormated()) {
-        const platform::Rect clip{box.X, Clamped(std::int64_t{LY} - S),
+        const platform::Rect clip{box.X, Clamped(std::int64_t{ly} - s),
                                   Clamped(std::int64_t{box.X} + box.ClipWidth),
-                                  Clamped(std::int64_t{TB} - S)};
+                                  Clamped(std::int64_t{tb} - s)};
         canvas.TextRect(clip, x, Clamped(baseline), text);
     } else {
         canvas.TextOut(x, Clamped(baseline + run.ScriptOffset()), text);
     }
-    return Clamped(std::int64_t{PX} + canvas.TextWidth(text) - run.OverhangPx);
+    return Clamped(std::int64_t{px} + canvas.TextWidth(text) - run.OverhangPx);
 }

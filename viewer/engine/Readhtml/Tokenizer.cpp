@@ -25,27 +25,27 @@ constexpr std::size_t kMaxTextRun = 100;
 enum class SourceKind { None, File, Buffer, Strings, Stream };
 
 struct ReaderState {
-    SourceKind kind = SourceKind::None;
-    std::unique_ptr<platform::FileStream> file;
-    std::array<char, kFileBufferSize> fileBuffer{};
-    std::size_t fileFill = 0, filePosition = 0;
-    const char* bufferPosition = nullptr;
-    const char* bufferEnd = nullptr;
-    const platform::StringList* lines = nullptr;
-    int lineIndex = 0;
-    platform::Stream* stream = nullptr;
-    std::string pending;
-    std::size_t pendingPosition = 0;
-    int pushedBack = -1;  // none
-    char ch = kEndOfText;
-    char upCh = kEndOfText;
-    THtmlSymbol sym = EndOfText;
-    std::string symText;
-    int headingLevel = 0;
-    TAttributeList* attributes = nullptr;
-    bool rawScript = false;
-    bool preformatted = false;
-    bool skippingComment = false;
+    SourceKind Kind = SourceKind::None;
+    std::unique_ptr<platform::FileStream> File;
+    std::array<char, kFileBufferSize> FileBuffer{};
+    std::size_t FileFill = 0, FilePosition = 0;
+    const char* BufferPosition = nullptr;
+    const char* BufferEnd = nullptr;
+    const platform::StringList* Lines = nullptr;
+    int LineIndex = 0;
+    platform::Stream* Stream = nullptr;
+    std::string Pending;
+    std::size_t PendingPosition = 0;
+    int PushedBack = -1;  // none
+    char Ch = kEndOfText;
+    char UpCh = kEndOfText;
+    THtmlSymbol Sym = EndOfText;
+    std::string SymText;
+    int HeadingLevel = 0;
+    TAttributeList* Attributes = nullptr;
+    bool RawScript = false;
+    bool Preformatted = false;
+    bool SkippingComment = false;
 };
 
 // At namespace scope, so reaching it costs no guard on every character.
@@ -60,48 +60,48 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 void ResetSource(SourceKind kind) {
     ReaderState& s = State();
     EndSource();
-    s.kind = kind;
-    s.pending.clear();
-    s.pendingPosition = 0;
-    s.pushedBack = -1;
-    s.rawScript = false;
-    s.skippingComment = false;
+    s.Kind = kind;
+    s.Pending.clear();
+    s.PendingPosition = 0;
+    s.PushedBack = -1;
+    s.RawScript = false;
+    s.SkippingComment = false;
 }
 
 char FromFile(ReaderState& s) {
-    if (s.filePosition == s.fileFill) {
-        s.fileFill = s.file ? s.file->Read(s.fileBuffer.data(), s.fileBuffer.size()) : 0;
-        s.filePosition = 0;
-        if (s.fileFill == 0) return kEndOfText;
+    if (s.FilePosition == s.FileFill) {
+        s.FileFill = s.File ? s.File->Read(s.FileBuffer.data(), s.FileBuffer.size()) : 0;
+        s.FilePosition = 0;
+        if (s.FileFill == 0) return kEndOfText;
     }
-    return s.fileBuffer[s.filePosition++];
+    return s.FileBuffer[s.FilePosition++];
 }
 
 // The strings and stream kinds hand out a pending piece; each call refills it when used up.
 char FromPending(ReaderState& s) {
-    while (s.pendingPosition >= s.pending.size()) {
-        s.pendingPosition = 0;
-        if (s.kind == SourceKind::Strings) {
-            if (!s.lines || s.lineIndex >= s.lines->Count()) {
-                s.pending.assign(1, kEndOfText);
+    while (s.PendingPosition >= s.Pending.size()) {
+        s.PendingPosition = 0;
+        if (s.Kind == SourceKind::Strings) {
+            if (!s.Lines || s.LineIndex >= s.Lines->Count()) {
+                s.Pending.assign(1, kEndOfText);
             } else {
-                s.pending = s.lines->Strings(s.lineIndex++);
-                s.pending += kCR;
+                s.Pending = s.Lines->Strings(s.LineIndex++);
+                s.Pending += kCR;
             }
         } else {
-            s.pending.resize(kStreamChunk);
-            const std::size_t read = s.stream ? s.stream->Read(s.pending.data(), kStreamChunk) : 0;
-            s.pending.resize(read);
-            if (read < kStreamChunk) s.pending += kEndOfText;
+            s.Pending.resize(kStreamChunk);
+            const std::size_t read = s.Stream ? s.Stream->Read(s.Pending.data(), kStreamChunk) : 0;
+            s.Pending.resize(read);
+            if (read < kStreamChunk) s.Pending += kEndOfText;
         }
     }
-    return s.pending[s.pendingPosition++];
+    return s.Pending[s.PendingPosition++];
 }
 
 // The next source byte; a buffer, the common source, without a call.
 inline char SourceChar(ReaderState& s) {
-    if (s.kind == SourceKind::Buffer)
-        return s.bufferPosition < s.bufferEnd ? *s.bufferPosition++ : kEndOfText;
+    if (s.Kind == SourceKind::Buffer)
+        return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
     return ReadSourceChar();
 }
 
@@ -109,49 +109,49 @@ inline char SourceChar(ReaderState& s) {
 inline void GetChar() {
     ReaderState& s = State();
     char c;
-    if (s.pushedBack >= 0) {
-        c = static_cast<char>(s.pushedBack);
-        s.pushedBack = -1;
+    if (s.PushedBack >= 0) {
+        c = static_cast<char>(s.PushedBack);
+        s.PushedBack = -1;
     } else {
         c = SourceChar(s);
     }
     if (c == kLF || c == kCR) {
         const char next = SourceChar(s);
         const bool pair = (c == kLF && next == kCR) || (c == kCR && next == kLF);
-        if (!pair) s.pushedBack = static_cast<unsigned char>(next);
+        if (!pair) s.PushedBack = static_cast<unsigned char>(next);
         c = kCR;
     } else if (c == '\t') {
         c = ' ';
     }
-    s.ch = c;
-    s.upCh = Upper(c);
-    if (c == kEndOfText && s.skippingComment) throw EParseError("Open Comment at End of HTML File");
+    s.Ch = c;
+    s.UpCh = Upper(c);
+    if (c == kEndOfText && s.SkippingComment) throw EParseError("Open Comment at End of HTML File");
 }
 
 // At the character after "<!": a comment or a declaration, skipped up to its end.
 void SkipCommentOrDeclaration() {
     ReaderState& s = State();
-    s.skippingComment = true;
+    s.SkippingComment = true;
     GetChar();
     bool comment = false;
-    if (s.ch == '-') {
+    if (s.Ch == '-') {
         GetChar();
-        comment = s.ch == '-';
+        comment = s.Ch == '-';
     }
     if (comment) {
         GetChar();
         for (;;) {
-            while (s.ch != '-') GetChar();
+            while (s.Ch != '-') GetChar();
             GetChar();
-            if (s.ch != '-') continue;
-            while (s.ch == '-') GetChar();
-            while (s.ch == ' ' || s.ch == kCR) GetChar();
-            if (s.ch == '>') break;
+            if (s.Ch != '-') continue;
+            while (s.Ch == '-') GetChar();
+            while (s.Ch == ' ' || s.Ch == kCR) GetChar();
+            if (s.Ch == '>') break;
         }
     } else {
-        while (s.ch != '>') GetChar();
+        while (s.Ch != '>') GetChar();
     }
-    s.skippingComment = false;
+    s.SkippingComment = false;
 }
 
 // The way of every character that NextChar cannot take at once: folding and comments.
@@ -159,10 +159,10 @@ void SkipCommentOrDeclaration() {
     ReaderState& s = State();
     for (;;) {
         GetChar();
-        if (s.upCh != '<' || s.rawScript) return;
+        if (s.UpCh != '<' || s.RawScript) return;
         const char next = SourceChar(s);
         if (next != '!') {
-            s.pushedBack = static_cast<unsigned char>(next);
+            s.PushedBack = static_cast<unsigned char>(next);
             return;
         }
         SkipCommentOrDeclaration();
@@ -174,15 +174,15 @@ void SkipCommentOrDeclaration() {
 // into the reader's loops, which call it for nearly every character.
 [[gnu::always_inline]] inline void Advance() {
     ReaderState& s = State();
-    if (s.kind == SourceKind::Buffer && s.pushedBack < 0 && s.bufferPosition < s.bufferEnd) {
-        const char c = *s.bufferPosition;
+    if (s.Kind == SourceKind::Buffer && s.PushedBack < 0 && s.BufferPosition < s.BufferEnd) {
+        const char c = *s.BufferPosition;
         const bool plain = c != kLF && c != kCR && c != '\t' && c != kEndOfText &&
-                           (c != '<' || s.rawScript || s.bufferPosition + 1 == s.bufferEnd ||
-                            s.bufferPosition[1] != '!');
+                           (c != '<' || s.RawScript || s.BufferPosition + 1 == s.BufferEnd ||
+                            s.BufferPosition[1] != '!');
         if (plain) {
-            ++s.bufferPosition;
-            s.ch = c;
-            s.upCh = Upper(c);
+            ++s.BufferPosition;
+            s.Ch = c;
+            s.UpCh = Upper(c);
             return;
         }
     }
@@ -192,7 +192,7 @@ void SkipCommentOrDeclaration() {
 // SkipWhiteSpace.
 inline void SkipBlanks() {
     ReaderState& s = State();
-    while (s.ch == ' ' || s.ch == '\t' || s.ch == kCR) Advance();
+    while (s.Ch == ' ' || s.Ch == '\t' || s.Ch == kCR) Advance();
 }
 
 // A tag or attribute word, upper-cased: its first 150 letters; the letters after them are read
@@ -201,8 +201,8 @@ std::string_view ReadWord() {
     ReaderState& s = State();
     static std::array<char, kMaxSymText> word;
     std::size_t length = 0;
-    while (IsLetter(s.upCh)) {
-        if (length < word.size()) word[length++] = s.upCh;
+    while (IsLetter(s.UpCh)) {
+        if (length < word.size()) word[length++] = s.UpCh;
         Advance();
     }
     return {word.data(), length};
@@ -212,15 +212,15 @@ std::string_view ReadWord() {
 std::string ReadEntityText() {
     ReaderState& s = State();
     Advance();
-    if (s.upCh == '#') {
+    if (s.UpCh == '#') {
         Advance();
         std::string digits;
-        while (digits.size() < 4 && IsDigit(s.ch)) {
-            digits += s.ch;
+        while (digits.size() < 4 && IsDigit(s.Ch)) {
+            digits += s.Ch;
             Advance();
         }
-        if (IsDigit(s.ch)) return "&#" + digits;  // a fifth digit: the rest is text
-        const bool semicolon = s.ch == ';';
+        if (IsDigit(s.Ch)) return "&#" + digits;  // a fifth digit: the rest is text
+        const bool semicolon = s.Ch == ';';
         if (semicolon) Advance();
         const int n = digits.empty() ? -1 : std::stoi(digits);
         if (n == 9) return " ";
@@ -228,12 +228,12 @@ std::string ReadEntityText() {
         return "&#" + digits + (semicolon ? ";" : "");
     }
     std::string name;
-    while (name.size() < 7 && (IsLetter(s.upCh) || IsDigit(s.upCh))) {
-        name += s.ch;
+    while (name.size() < 7 && (IsLetter(s.UpCh) || IsDigit(s.UpCh))) {
+        name += s.Ch;
         Advance();
     }
-    if (IsLetter(s.upCh) || IsDigit(s.upCh)) return "&" + name;  // too long to be a name
-    const bool semicolon = s.ch == ';';
+    if (IsLetter(s.UpCh) || IsDigit(s.UpCh)) return "&" + name;  // too long to be a name
+    const bool semicolon = s.Ch == ';';
     if (semicolon) Advance();
     if (const std::optional<char> c = LookUpEntity(name)) return std::string(1, *c);
     return "&" + name + (semicolon ? ";" : "");
@@ -275,47 +275,47 @@ std::int32_t NumberOf(std::string text) {
 
 void ReadQuotedValue(std::string& text, std::int32_t& number) {
     ReaderState& s = State();
-    const char quote = s.ch;
-    const THtmlSymbol sym = s.sym;
+    const char quote = s.Ch;
+    const THtmlSymbol sym = s.Sym;
     Advance();
-    while (s.ch != quote && s.ch != kEndOfText) {
-        if (s.ch == kCR) {
+    while (s.Ch != quote && s.Ch != kEndOfText) {
+        if (s.Ch == kCR) {
             Advance();  // a value over several lines is joined without a space
-        } else if (s.ch == '&') {
+        } else if (s.Ch == '&') {
             text += ReadEntityText();
         } else {
-            text += s.ch;
+            text += s.Ch;
             // What follows in a buffer up to anything the reader would change, taken at once.
-            if (s.kind == SourceKind::Buffer && s.pushedBack < 0) {
-                const char* p = s.bufferPosition;
-                while (p < s.bufferEnd && *p != quote && *p != '&' && *p != '<' && *p != kCR &&
+            if (s.Kind == SourceKind::Buffer && s.PushedBack < 0) {
+                const char* p = s.BufferPosition;
+                while (p < s.BufferEnd && *p != quote && *p != '&' && *p != '<' && *p != kCR &&
                        *p != kLF && *p != '\t' && *p != kEndOfText)
                     ++p;
-                text.append(s.bufferPosition, p);
-                s.bufferPosition = p;
+                text.append(s.BufferPosition, p);
+                s.BufferPosition = p;
             }
             Advance();
         }
     }
-    if (s.ch == quote) Advance();
+    if (s.Ch == quote) Advance();
     text = platform::Trim(text);
     number = NumberOf(text);
-    s.sym = sym;
+    s.Sym = sym;
 }
 
 void ReadNumberValue(std::string& text, std::int32_t& number) {
     ReaderState& s = State();
-    if (s.upCh == '+' || s.upCh == '-') {
-        text += s.ch;
+    if (s.UpCh == '+' || s.UpCh == '-') {
+        text += s.Ch;
         Advance();
     }
-    while (s.ch != ' ' && s.ch != kCR && s.ch != '%' && s.ch != '>' && s.ch != kEndOfText) {
-        text += s.upCh;
+    while (s.Ch != ' ' && s.Ch != kCR && s.Ch != '%' && s.Ch != '>' && s.Ch != kEndOfText) {
+        text += s.UpCh;
         Advance();
     }
     SkipBlanks();
     number = NumberOf(text);
-    if (s.ch == '%') {
+    if (s.Ch == '%') {
         text += '%';
         Advance();
     }
@@ -323,8 +323,8 @@ void ReadNumberValue(std::string& text, std::int32_t& number) {
 
 void ReadPlainValue(std::string& text) {
     ReaderState& s = State();
-    while (s.ch != ' ' && s.ch != kCR && s.ch != '>' && s.ch != kEndOfText) {
-        text += s.ch;
+    while (s.Ch != ' ' && s.Ch != kCR && s.Ch != '>' && s.Ch != kEndOfText) {
+        text += s.Ch;
         Advance();
     }
 }
@@ -332,52 +332,52 @@ void ReadPlainValue(std::string& text) {
 bool ReadAttribute(bool keep) {
     ReaderState& s = State();
     SkipBlanks();
-    if (!IsLetter(s.upCh)) return false;
+    if (!IsLetter(s.UpCh)) return false;
     const std::string_view word = ReadWord();
     const THtmlSymbol symbol = LookUpAttribute(word);
     SkipBlanks();
     std::string text;
     std::int32_t number = symbol == BorderSy ? 1 : 0;
-    if (s.upCh == '=') {
+    if (s.UpCh == '=') {
         Advance();
         SkipBlanks();
-        if (s.ch == '"' || s.ch == '\'')
+        if (s.Ch == '"' || s.Ch == '\'')
             ReadQuotedValue(text, number);
-        else if (s.upCh == '+' || s.upCh == '-' || IsDigit(s.upCh))
+        else if (s.UpCh == '+' || s.UpCh == '-' || IsDigit(s.UpCh))
             ReadNumberValue(text, number);
         else
             ReadPlainValue(text);
     }
-    if (keep && s.attributes)
-        s.attributes->Add(std::make_unique<TAttribute>(symbol, std::move(text), number));
+    if (keep && s.Attributes)
+        s.Attributes->Add(std::make_unique<TAttribute>(symbol, std::move(text), number));
     return true;
 }
 
 void ReadTag() {
     ReaderState& s = State();
     Advance();
-    const bool endTag = s.upCh == '/';
+    const bool endTag = s.UpCh == '/';
     if (endTag) Advance();
-    s.sym = UnknownTag;
+    s.Sym = UnknownTag;
     const std::string_view word = ReadWord();
     const std::optional<TTagWord> tag = LookUpTag(word);
     if (tag) {
         if (!endTag)
-            s.sym = tag->start;
+            s.Sym = tag->start;
         else if (tag->end)
-            s.sym = *tag->end;
+            s.Sym = *tag->end;
     }
     SkipBlanks();
-    s.headingLevel = 0;
-    if ((s.sym == HSy || s.sym == HEndSy) && s.upCh >= '1' && s.upCh <= '6') {
-        s.headingLevel = s.upCh - '0';
+    s.HeadingLevel = 0;
+    if ((s.Sym == HSy || s.Sym == HEndSy) && s.UpCh >= '1' && s.UpCh <= '6') {
+        s.HeadingLevel = s.UpCh - '0';
         Advance();
     }
     const bool keep = tag && !endTag && tag->keepsAttributes;
-    if (keep && s.attributes) s.attributes->Clear();
+    if (keep && s.Attributes) s.Attributes->Clear();
     while (ReadAttribute(keep)) {
     }
-    while (s.ch != '>' && s.ch != kEndOfText) Advance();
+    while (s.Ch != '>' && s.Ch != kEndOfText) Advance();
     Advance();
 }
 
@@ -438,25 +438,25 @@ std::size_t PlainStretch(const char* const start, const char* const end, bool pr
 void ReadTextRun() {
     ReaderState& s = State();
     std::size_t collected = 0;
-    while (collected < kMaxTextRun && !EndsTextRun(s.ch)) {
-        if ((s.ch == ' ' || s.ch == kCR) && !s.preformatted) {
-            s.symText += ' ';
+    while (collected < kMaxTextRun && !EndsTextRun(s.Ch)) {
+        if ((s.Ch == ' ' || s.Ch == kCR) && !s.Preformatted) {
+            s.SymText += ' ';
             SkipBlanks();
             ++collected;
             continue;
         }
-        s.symText += s.ch;
+        s.SymText += s.Ch;
         ++collected;
         // The plain bytes that follow in a buffer read as themselves, and so does a single space
         // between two of them outside PRE: taken in one step.
-        if (s.kind == SourceKind::Buffer && s.pushedBack < 0) {
-            const char* const start = s.bufferPosition;
+        if (s.Kind == SourceKind::Buffer && s.PushedBack < 0) {
+            const char* const start = s.BufferPosition;
             const char* const end =
-                start + std::min<std::size_t>(kMaxTextRun - collected, s.bufferEnd - start);
-            const std::size_t length = PlainStretch(start, end, s.preformatted);
-            s.symText.append(start, length);
+                start + std::min<std::size_t>(kMaxTextRun - collected, s.BufferEnd - start);
+            const std::size_t length = PlainStretch(start, end, s.Preformatted);
+            s.SymText.append(start, length);
             collected += length;
-            s.bufferPosition = start + length;
+            s.BufferPosition = start + length;
         }
         Advance();
     }
@@ -471,21 +471,21 @@ std::string LowerCaseOf(std::string text) {
 template <class ReadTag>
 void NextRawSymbol(ReadTag readTag) {
     ReaderState& s = State();
-    s.symText.clear();
-    if (s.ch == kEndOfText) {
-        s.sym = EndOfText;
-    } else if (s.ch == kCR) {
-        s.sym = RawLineEnd;
+    s.SymText.clear();
+    if (s.Ch == kEndOfText) {
+        s.Sym = EndOfText;
+    } else if (s.Ch == kCR) {
+        s.Sym = RawLineEnd;
         Advance();
-    } else if (s.ch == '<') {
-        s.symText.assign(1, '<');
+    } else if (s.Ch == '<') {
+        s.SymText.assign(1, '<');
         Advance();
-        s.sym = UnknownTag;
+        s.Sym = UnknownTag;
         readTag(s);
     } else {
-        s.sym = TextRun;
-        while (s.symText.size() < kMaxTextRun && s.ch != kCR && s.ch != '<' && s.ch != kEndOfText) {
-            s.symText += s.ch;
+        s.Sym = TextRun;
+        while (s.SymText.size() < kMaxTextRun && s.Ch != kCR && s.Ch != '<' && s.Ch != kEndOfText) {
+            s.SymText += s.Ch;
             Advance();
         }
     }
@@ -496,45 +496,45 @@ void NextRawSymbol(ReadTag readTag) {
 void SetFileSource(const std::string& fileName) {
     ResetSource(SourceKind::File);
     ReaderState& s = State();
-    s.file = std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenRead, false);
-    s.fileFill = s.filePosition = 0;
+    s.File = std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenRead, false);
+    s.FileFill = s.FilePosition = 0;
 }
 
 void SetBufferSource(const char* buffer, std::size_t size) {
     ResetSource(SourceKind::Buffer);
-    State().bufferPosition = buffer;
-    State().bufferEnd = buffer + size;
+    State().BufferPosition = buffer;
+    State().BufferEnd = buffer + size;
 }
 
 void SetStringsSource(const platform::StringList& lines) {
     ResetSource(SourceKind::Strings);
-    State().lines = &lines;
-    State().lineIndex = 0;
+    State().Lines = &lines;
+    State().LineIndex = 0;
 }
 
 void SetStreamSource(platform::Stream& stream) {
     ResetSource(SourceKind::Stream);
-    State().stream = &stream;
+    State().Stream = &stream;
     stream.Seek(0);
 }
 
 void EndSource() {
     ReaderState& s = State();
-    s.file.reset();
-    s.kind = SourceKind::None;
+    s.File.reset();
+    s.Kind = SourceKind::None;
 }
 
-void SetAttributeList(TAttributeList* attributes) { State().attributes = attributes; }
-void SetRawScript(bool raw) { State().rawScript = raw; }
-void SetPreformatted(bool preformatted) { State().preformatted = preformatted; }
+void SetAttributeList(TAttributeList* attributes) { State().Attributes = attributes; }
+void SetRawScript(bool raw) { State().RawScript = raw; }
+void SetPreformatted(bool preformatted) { State().Preformatted = preformatted; }
 
 char ReadSourceChar() {
     ReaderState& s = State();
-    switch (s.kind) {
+    switch (s.Kind) {
         case SourceKind::File:
             return FromFile(s);
         case SourceKind::Buffer:
-            return s.bufferPosition < s.bufferEnd ? *s.bufferPosition++ : kEndOfText;
+            return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
         case SourceKind::Strings:
         case SourceKind::Stream:
             return FromPending(s);
@@ -550,21 +550,21 @@ void SkipWhiteSpace() { SkipBlanks(); }
 
 void NextSymbol() {
     ReaderState& s = State();
-    s.symText.clear();
-    if (s.ch == kEndOfText) {
-        s.sym = EndOfText;
-    } else if (s.ch == '<') {
+    s.SymText.clear();
+    if (s.Ch == kEndOfText) {
+        s.Sym = EndOfText;
+    } else if (s.Ch == '<') {
         ReadTag();
-    } else if (s.ch == '&') {
-        s.symText = ReadEntityText().substr(0, kMaxSymText);
-        s.sym = TextRun;
+    } else if (s.Ch == '&') {
+        s.SymText = ReadEntityText().substr(0, kMaxSymText);
+        s.Sym = TextRun;
     } else {
         ReadTextRun();
-        if (!s.symText.empty()) {
-            s.sym = TextRun;
+        if (!s.SymText.empty()) {
+            s.Sym = TextRun;
         } else {
-            s.sym = LoneChar;
-            s.symText.assign(1, s.ch);
+            s.Sym = LoneChar;
+            s.SymText.assign(1, s.Ch);
             Advance();
         }
     }
@@ -573,32 +573,32 @@ void NextSymbol() {
 void NextTextAreaSymbol() {
     NextRawSymbol([](ReaderState& s) {
         // Held to the symbol's room like every other reader; the rest comes as text.
-        while (s.symText.size() < kMaxSymText && s.ch != ' ' && s.ch != kCR && s.ch != '>' &&
-               s.ch != kEndOfText) {
-            s.symText += s.ch;
+        while (s.SymText.size() < kMaxSymText && s.Ch != ' ' && s.Ch != kCR && s.Ch != '>' &&
+               s.Ch != kEndOfText) {
+            s.SymText += s.Ch;
             Advance();
         }
-        if (LowerCaseOf(s.symText) == "</textarea") s.sym = TextareaEndSy;
+        if (LowerCaseOf(s.SymText) == "</textarea") s.Sym = TextareaEndSy;
     });
 }
 
 void NextScriptSymbol() {
     NextRawSymbol([](ReaderState& s) {
-        for (int i = 0; i < 7 && (s.upCh == '/' || IsLetter(s.upCh)); ++i) {
-            s.symText += s.ch;
+        for (int i = 0; i < 7 && (s.UpCh == '/' || IsLetter(s.UpCh)); ++i) {
+            s.SymText += s.Ch;
             Advance();
         }
-        if (s.ch == '>') {
-            s.symText += '>';
+        if (s.Ch == '>') {
+            s.SymText += '>';
             Advance();
         }
-        if (LowerCaseOf(s.symText) == "</script>") s.sym = ScriptEndSy;
+        if (LowerCaseOf(s.SymText) == "</script>") s.Sym = ScriptEndSy;
     });
 }
 
-char Ch() { return State().ch; }
-char UpCh() { return State().upCh; }
-THtmlSymbol Sym() { return State().sym; }
-const std::string& SymText() { return State().symText; }
-int HeadingLevel() { return State().headingLevel; }
-TAttributeList& Attributes() { return *State().attributes; }
+char Ch() { return State().Ch; }
+char UpCh() { return State().UpCh; }
+THtmlSymbol Sym() { return State().Sym; }
+const std::string& SymText() { return State().SymText; }
+int HeadingLevel() { return State().HeadingLevel; }
+TAttributeList& Attributes() { return *State().Attributes; }

@@ -12,8 +12,8 @@
 namespace {
 
 struct TagEntry {
-    std::string_view word;
-    TTagWord tag;
+    std::string_view Word;
+    TTagWord Tag;
 };
 
 constexpr std::optional<THtmlSymbol> kNone = std::nullopt;
@@ -172,15 +172,15 @@ class WordIndex {
   public:
     template <class Words, class WordOf>
     WordIndex(const Words& words, WordOf wordOf) {
-        slots_.fill({{}, -1});
+        FSlots.fill({{}, -1});
         for (std::size_t i = 0; i < words.size(); ++i) {
             const std::string_view word = wordOf(words[i]);
             if (word.empty()) continue;  // a slot without a name
             const Packed key = Pack(word);
             std::size_t slot = Hash(key);
-            while (slots_[slot].index >= 0 && !(slots_[slot].key == key))
+            while (FSlots[slot].Index >= 0 && !(FSlots[slot].Key == key))
                 slot = (slot + 1) % kSlots;
-            if (slots_[slot].index < 0) slots_[slot] = {key, static_cast<int>(i)};  // first wins
+            if (FSlots[slot].Index < 0) FSlots[slot] = {key, static_cast<int>(i)};  // first wins
         }
     }
 
@@ -188,56 +188,56 @@ class WordIndex {
     int Find(std::string_view word) const {
         if (word.empty() || word.size() > 16) return -1;
         const Packed key = Pack(word);
-        for (std::size_t slot = Hash(key); slots_[slot].index >= 0; slot = (slot + 1) % kSlots)
-            if (slots_[slot].key == key) return slots_[slot].index;
+        for (std::size_t slot = Hash(key); FSlots[slot].Index >= 0; slot = (slot + 1) % kSlots)
+            if (FSlots[slot].Key == key) return FSlots[slot].Index;
         return -1;
     }
 
   private:
     struct Packed {
-        std::uint64_t low = 0, high = 0;
+        std::uint64_t Low = 0, High = 0;
         bool operator==(const Packed&) const = default;
     };
     struct Slot {
-        Packed key;
-        int index;
+        Packed Key;
+        int Index;
     };
     static constexpr std::size_t kSlots = 256;  // tables of at most 100 words stay sparse
 
     static Packed Pack(std::string_view word) {
         Packed packed;
         for (std::size_t i = 0; i < word.size(); ++i)
-            (i < 8 ? packed.low : packed.high) |= std::uint64_t{static_cast<unsigned char>(word[i])}
+            (i < 8 ? packed.Low : packed.High) |= std::uint64_t{static_cast<unsigned char>(word[i])}
                                                   << (8 * (i % 8));
         return packed;
     }
     static std::size_t Hash(const Packed& key) {
         return static_cast<std::size_t>(
-            ((key.low ^ (key.high * 0x9E3779B97F4A7C15u)) * 0x9E3779B97F4A7C15u) >> 56);
+            ((key.Low ^ (key.High * 0x9E3779B97F4A7C15u)) * 0x9E3779B97F4A7C15u) >> 56);
     }
 
-    std::array<Slot, kSlots> slots_;
+    std::array<Slot, kSlots> FSlots;
 };
 
 }  // namespace
 
 std::optional<TTagWord> LookUpTag(std::string_view word) {
-    static const WordIndex index(kTags, [](const TagEntry& entry) { return entry.word; });
-    const int found = index.Find(word);
+    static const WordIndex kIndex(kTags, [](const TagEntry& entry) { return entry.Word; });
+    const int found = kIndex.Find(word);
     if (found < 0) return std::nullopt;
-    return kTags[static_cast<std::size_t>(found)].tag;
+    return kTags[static_cast<std::size_t>(found)].Tag;
 }
 
 THtmlSymbol LookUpAttribute(std::string_view word) {
-    static const WordIndex index(kAttributes, [](const auto& entry) { return entry.first; });
-    const int found = index.Find(word);
+    static const WordIndex kIndex(kAttributes, [](const auto& entry) { return entry.first; });
+    const int found = kIndex.Find(word);
     return found < 0 ? UnknownAttribute : kAttributes[static_cast<std::size_t>(found)].second;
 }
 
 std::optional<char> LookUpEntity(std::string_view name) {
     static constexpr char kFirstFour[] = {'&', '<', '>', '"'};
-    static const WordIndex index(kEntities, [](std::string_view entity) { return entity; });
-    const int found = index.Find(name);
+    static const WordIndex kIndex(kEntities, [](std::string_view entity) { return entity; });
+    const int found = kIndex.Find(name);
     if (found < 0) return std::nullopt;
     return found < 4 ? kFirstFour[found] : static_cast<char>(160 + (found - 4));
 }
