@@ -179,8 +179,8 @@ void AddParagraph(TSectionList& document, const Fonts& fonts, const Paragraph& p
 
 std::unique_ptr<TSectionList> MakeDocument(const std::vector<Paragraph>& text, int copies) {
     auto document = std::make_unique<TSectionList>();
-    document->SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack, platform::clBlue,
-                          platform::clWhite);
+    document->SetDefaults("Times New Roman", "Courier New", 12, platform::kClBlack,
+                          platform::kClBlue, platform::kClWhite);
     const Fonts fonts = MakeFonts(*document);
     for (int copy = 0; copy < copies; ++copy)
         for (const Paragraph& paragraph : text) AddParagraph(*document, fonts, paragraph);
@@ -329,8 +329,8 @@ int main(int argc, char** argv) {
     std::uint64_t screenChecksum = 0;
     std::size_t inked = 0;
     for (int run = 0; run < std::max(51, runs); ++run) {
-        canvas.brush.Color = platform::clWhite;
-        canvas.brush.Style = platform::BrushStyle::Solid;
+        canvas.Brush.Color = platform::kClWhite;
+        canvas.Brush.Style = platform::BrushStyle::Solid;
         canvas.FillRect(clip);
         paints.push_back(Milliseconds([&] { large->Paint(canvas, clip, kScreenWidth, 0, 0); }));
     }
@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
         for (int x = 0; x < kScreenWidth; ++x) {
             const TColor pixel = screen.Pixel(x, y);
             screenChecksum = Mix(screenChecksum, pixel);
-            inked += pixel != platform::clWhite;
+            inked += pixel != platform::kClWhite;
         }
 
     std::printf(

@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
                        [&] {
                            document = std::make_unique<TSectionList>();
                            document->SetDefaults("Times New Roman", "Courier New", 12,
-                                                 platform::clBlack, platform::clBlue,
-                                                 platform::clWhite);
+                                                 platform::kClBlack, platform::kClBlue,
+                                                 platform::kClWhite);
                            names.Clear();
                        },
                        [&] { ParseHtmlBuffer(*document, names, html.data(), html.size()); },

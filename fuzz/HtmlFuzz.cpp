@@ -38,7 +38,7 @@ void LayOutAndPaint(TSectionList& document) {
         document.Paint(canvas, {0, 0, width, 400}, width, 0, 0);
         document.SelectedLength();
         document.SearchText(0, "a", false);
-        canvas.calls.clear();
+        canvas.Calls.clear();
     }
 }
 
@@ -46,15 +46,15 @@ template <class Parse>
 void Read(Parse parse) {
     TSectionList document;
     document.ImagesShown = false;  // no picture is fetched from names in the input
-    document.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack, platform::clBlue,
-                         platform::clWhite);
+    document.SetDefaults("Times New Roman", "Courier New", 12, platform::kClBlack,
+                         platform::kClBlue, platform::kClWhite);
     platform::StringList names;
     try {
         parse(document, names);
     } catch (const EParseError&) {
     }
     LayOutAndPaint(document);
-    Screen().calls.clear();
+    Screen().Calls.clear();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ std::optional<Header> ReadInfoHeader(Bytes data, std::size_t size) {
 }
 
 bool Plausible(const Header& header) {
-    if (!fitsBounds(header.Width, header.Height)) return false;
+    if (!FitsBounds(header.Width, header.Height)) return false;
     switch (header.Compression) {
         case kRgb:
             return header.BitsPerPixel == 1 || header.BitsPerPixel == 4 ||
@@ -200,15 +200,15 @@ bool DecodeRows(Bytes pixels, const Header& header, const Palette& palette, Ilda
     const RowDecoder rows(header, palette);
     for (std::int64_t y = 0; y < header.Height; ++y) {
         const std::int64_t stored = header.TopDown ? y : header.Height - 1 - y;
-        rows.Decode(pixels.data() + stored * stride, pictureRow(picture, y), header.Width);
-        if (!progress.advance(1, static_cast<std::size_t>(header.Width) * 4)) return false;
+        rows.Decode(pixels.data() + stored * stride, PictureRow(picture, y), header.Width);
+        if (!progress.Advance(1, static_cast<std::size_t>(header.Width) * 4)) return false;
     }
     return true;
 }
 
 }  // namespace
 
-Picture decodeBmp(Bytes data, Progress& progress) {
+Picture DecodeBmp(Bytes data, Progress& progress) {
     const std::optional<Header> header = ReadHeader(data);
     if (!header) return nullptr;
     const std::size_t pixelOffset = U32(data, 10);
@@ -220,9 +220,9 @@ Picture decodeBmp(Bytes data, Progress& progress) {
     if (!rle && pixels.size() / StrideOf(*header) < static_cast<std::size_t>(header->Height)) {
         return nullptr;
     }
-    Picture picture = makePicture(header->Width, header->Height);
+    Picture picture = MakePicture(header->Width, header->Height);
     if (!picture) return nullptr;
-    const bool ok = rle ? bmp::decodeRle(pixels, header->BitsPerPixel, *palette, *picture, progress)
+    const bool ok = rle ? bmp::DecodeRle(pixels, header->BitsPerPixel, *palette, *picture, progress)
                         : DecodeRows(pixels, *header, *palette, *picture, progress);
     if (!ok) return nullptr;
     return picture;

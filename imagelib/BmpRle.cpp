@@ -22,21 +22,21 @@ class Painter {
     Painter(int bitsPerIndex, const Palette& palette, IldaBitmap& picture, Progress& progress)
         : FBitsPerIndex(bitsPerIndex), FPalette(palette), FPicture(picture), FProgress(progress) {}
 
-    bool Done() const { return FY >= FPicture.height; }
+    bool Done() const { return FY >= FPicture.Height; }
 
     // The count-th index of a run or of an absolute group whose byte holds it.
     void Put(std::uint8_t byte, unsigned count) {
         const unsigned index = FBitsPerIndex == 8 ? byte : count % 2 == 0 ? byte >> 4 : byte & 0x0F;
-        if (FX < FPicture.width && !Done()) {
-            pictureRow(FPicture, FPicture.height - 1 - FY)[FX] = FPalette[index];
+        if (FX < FPicture.Width && !Done()) {
+            PictureRow(FPicture, FPicture.Height - 1 - FY)[FX] = FPalette[index];
         }
         ++FX;
     }
 
     bool MoveDown(std::int64_t rows) {
         FY += rows;
-        return FProgress.advance(static_cast<std::size_t>(rows),
-                                 static_cast<std::size_t>(FPicture.width) * 4);
+        return FProgress.Advance(static_cast<std::size_t>(rows),
+                                 static_cast<std::size_t>(FPicture.Width) * 4);
     }
     bool NextLine() {
         FX = 0;
@@ -94,7 +94,7 @@ bool Escape(Cursor& cursor, Painter& painter, int bitsPerIndex, std::uint8_t cod
 
 }  // namespace
 
-bool decodeRle(Bytes data, int bitsPerIndex, const Palette& palette, IldaBitmap& picture,
+bool DecodeRle(Bytes data, int bitsPerIndex, const Palette& palette, IldaBitmap& picture,
                Progress& progress) {
     Cursor cursor(data);
     Painter painter(bitsPerIndex, palette, picture, progress);

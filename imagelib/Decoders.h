@@ -11,9 +11,9 @@ namespace imagelib {
 
 using Bytes = std::span<const std::uint8_t>;
 
-Picture decodePng(Bytes data, Progress& progress);
-Picture decodeJpeg(Bytes data, Progress& progress);
-Picture decodeGif(Bytes data, Progress& progress);
-Picture decodeBmp(Bytes data, Progress& progress);
+Picture DecodePng(Bytes data, Progress& progress);
+Picture DecodeJpeg(Bytes data, Progress& progress);
+Picture DecodeGif(Bytes data, Progress& progress);
+Picture DecodeBmp(Bytes data, Progress& progress);
 
 }  // namespace imagelib

@@ -36,7 +36,7 @@ std::int16_t DecodeFile(Decoder decode, const char* fileName, IldaBitmap** bitma
     if (bitmap == nullptr) return 0;
     *bitmap = nullptr;
     try {
-        const auto bytes = imagelib::readFileBytes(fileName);
+        const auto bytes = imagelib::ReadFileBytes(fileName);
         if (!bytes || bytes->empty()) return 0;
         return DecodeStream(decode, bytes->data(), static_cast<std::int32_t>(bytes->size()), bitmap,
                             progress);
@@ -51,47 +51,47 @@ extern "C" {
 
 std::int16_t rbmp(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t) {
-    return DecodeFile(imagelib::decodeBmp, fileName, bitmap, progress);
+    return DecodeFile(imagelib::DecodeBmp, fileName, bitmap, progress);
 }
 
 std::int16_t rjpg(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t) {
-    return DecodeFile(imagelib::decodeJpeg, fileName, bitmap, progress);
+    return DecodeFile(imagelib::DecodeJpeg, fileName, bitmap, progress);
 }
 
 std::int16_t rpng(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t) {
-    return DecodeFile(imagelib::decodePng, fileName, bitmap, progress);
+    return DecodeFile(imagelib::DecodePng, fileName, bitmap, progress);
 }
 
 std::int16_t rgif(const char* fileName, std::uint8_t, std::uint8_t, IldaBitmap** bitmap, void**,
                   IldaProgress progress, std::int16_t, const char*) {
-    return DecodeFile(imagelib::decodeGif, fileName, bitmap, progress);
+    return DecodeFile(imagelib::DecodeGif, fileName, bitmap, progress);
 }
 
 std::int16_t rbmpstream(const void* data, std::int32_t size, std::uint8_t, std::uint8_t,
                         IldaBitmap** bitmap, void**, IldaProgress progress, std::int16_t) {
-    return DecodeStream(imagelib::decodeBmp, data, size, bitmap, progress);
+    return DecodeStream(imagelib::DecodeBmp, data, size, bitmap, progress);
 }
 
 std::int16_t rpngstream(const void* data, std::int32_t size, std::uint8_t, std::uint8_t,
                         IldaBitmap** bitmap, void**, IldaProgress progress, std::int16_t) {
-    return DecodeStream(imagelib::decodePng, data, size, bitmap, progress);
+    return DecodeStream(imagelib::DecodePng, data, size, bitmap, progress);
 }
 
 std::int16_t rjpgstream(const void* data, std::int32_t size, std::uint8_t, std::int32_t,
                         std::uint8_t, IldaBitmap** bitmap, void**, IldaProgress progress,
                         std::int16_t) {
-    return DecodeStream(imagelib::decodeJpeg, data, size, bitmap, progress);
+    return DecodeStream(imagelib::DecodeJpeg, data, size, bitmap, progress);
 }
 
 std::int16_t rgifstream(const void* data, std::int32_t size, std::uint8_t, std::uint8_t,
                         IldaBitmap** bitmap, void**, IldaProgress progress, std::int16_t,
                         const char*) {
-    return DecodeStream(imagelib::decodeGif, data, size, bitmap, progress);
+    return DecodeStream(imagelib::DecodeGif, data, size, bitmap, progress);
 }
 
-void ilda_free(IldaBitmap* bitmap) { imagelib::freePicture(bitmap); }
+void ilda_free(IldaBitmap* bitmap) { imagelib::FreePicture(bitmap); }
 
 }  // extern "C"
 

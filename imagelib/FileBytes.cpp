@@ -39,7 +39,7 @@ bool ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const char* fileName) {
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const char* fileName) {
     if (fileName == nullptr || strnlen(fileName, kMaxFileName + 1) > kMaxFileName) return {};
     const FileHandle file(fileName);
     struct stat status {};

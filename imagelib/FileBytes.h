@@ -11,6 +11,6 @@ inline constexpr std::size_t kMaxFileName = 255;
 
 // The file's bytes; none for a missing, unreadable or overlong name, or a file too large to
 // hand to a stream decoder.
-std::optional<std::vector<std::uint8_t>> readFileBytes(const char* fileName);
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const char* fileName);
 
 }  // namespace imagelib

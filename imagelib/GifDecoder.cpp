@@ -99,10 +99,10 @@ bool ReadFrame(GifFileType* gif, const Colours& colours, IldaBitmap& picture, Pr
     for (int i = 0; i < frame.Height; ++i) {
         if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return false;
         const int y = frame.Interlace ? InterlacedRow(i, frame.Height) : i;
-        std::uint32_t* out = pictureRow(picture, frame.Top + y) + frame.Left;
+        std::uint32_t* out = PictureRow(picture, frame.Top + y) + frame.Left;
         std::transform(line.begin(), line.end(), out,
                        [&](GifPixelType index) { return colours[index]; });
-        if (!progress.advance(1, static_cast<std::size_t>(picture.width) * 4)) return false;
+        if (!progress.Advance(1, static_cast<std::size_t>(picture.Width) * 4)) return false;
     }
     return true;
 }
@@ -115,7 +115,7 @@ Picture DecodeFirstFrame(GifFileType* gif, Progress& progress) {
     if (map == nullptr || frame.Width <= 0 || frame.Height <= 0) return nullptr;
     // A frame reaching past the logical screen widens the picture rather than being cut.
     Picture picture =
-        makePicture(std::max<std::int64_t>(gif->SWidth, std::int64_t{frame.Left} + frame.Width),
+        MakePicture(std::max<std::int64_t>(gif->SWidth, std::int64_t{frame.Left} + frame.Width),
                     std::max<std::int64_t>(gif->SHeight, std::int64_t{frame.Top} + frame.Height));
     // Nothing after the picture is read: pages carry GIFs that lack their trailer, and giflib
     // has already refused a cut before the picture's closing empty sub-block.
@@ -126,7 +126,7 @@ Picture DecodeFirstFrame(GifFileType* gif, Progress& progress) {
 
 }  // namespace
 
-Picture decodeGif(Bytes data, Progress& progress) {
+Picture DecodeGif(Bytes data, Progress& progress) {
     Source source{data};
     int error = 0;
     const GifFile gif(DGifOpen(&source, ReadSource, &error));

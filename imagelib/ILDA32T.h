@@ -14,9 +14,9 @@ extern "C" {
 // A decoded picture: width x height pixels, rows top to bottom, each pixel 0xAARRGGBB
 // (alpha 255 where the picture is opaque).
 typedef struct IldaBitmap {
-    int32_t width;
-    int32_t height;
-    uint32_t* pixels;
+    int32_t Width;
+    int32_t Height;
+    uint32_t* Pixels;
 } IldaBitmap;
 
 // Asked during long decodes; answering 0 stops the decode (which then fails).

@@ -111,7 +111,7 @@ void Monitor(j_common_ptr common) {
             static_cast<std::size_t>(cinfo.cur_comp_info[i]->component_index));
     }
     if (cinfo.input_scan_number > kMaxScans ||
-        !session.Reporter->advance(rows, static_cast<std::size_t>(cinfo.image_width) * 4)) {
+        !session.Reporter->Advance(rows, static_cast<std::size_t>(cinfo.image_width) * 4)) {
         Fail(common);
     }
 }
@@ -171,7 +171,7 @@ void CmykToArgb(const JSAMPLE* cmyk, std::uint32_t* out, JDIMENSION width, bool 
 
 void ReadBgraRows(jpeg_decompress_struct& cinfo, IldaBitmap& picture) {
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(pictureRow(picture, cinfo.output_scanline));
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(PictureRow(picture, cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
 }
@@ -183,7 +183,7 @@ void ReadCmykRows(jpeg_decompress_struct& cinfo, IldaBitmap& picture) {
     while (cinfo.output_scanline < cinfo.output_height) {
         const JDIMENSION y = cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, row, 1);
-        CmykToArgb(row[0], pictureRow(picture, y), cinfo.output_width, cinfo.saw_Adobe_marker);
+        CmykToArgb(row[0], PictureRow(picture, y), cinfo.output_width, cinfo.saw_Adobe_marker);
     }
 }
 
@@ -197,12 +197,12 @@ bool DecodeInto(Session& session, Picture& picture) {
     cinfo.src = &session.Source;
     cinfo.progress = &session.Monitor;
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
-    if (!fitsBounds(cinfo.image_width, cinfo.image_height)) return false;
+    if (!FitsBounds(cinfo.image_width, cinfo.image_height)) return false;
     const bool cmyk = IsCmyk(cinfo);
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);  // reads in every scan of a file of several
     if (session.EndSupplied && !ScansComplete(session)) return false;
-    picture = makePicture(cinfo.output_width, cinfo.output_height);
+    picture = MakePicture(cinfo.output_width, cinfo.output_height);
     if (!picture) return false;
     if (cmyk) {
         ReadCmykRows(cinfo, *picture);
@@ -215,7 +215,7 @@ bool DecodeInto(Session& session, Picture& picture) {
 
 }  // namespace
 
-Picture decodeJpeg(Bytes data, Progress& progress) {
+Picture DecodeJpeg(Bytes data, Progress& progress) {
     Session session;
     Connect(session, data, progress);
     Picture picture;

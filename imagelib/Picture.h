@@ -14,20 +14,20 @@ namespace imagelib {
 inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
 
 // Whether a picture of these sides may be allocated; decoders ask before anything of that size.
-bool fitsBounds(std::int64_t width, std::int64_t height);
+bool FitsBounds(std::int64_t width, std::int64_t height);
 
-void freePicture(IldaBitmap* picture) noexcept;
+void FreePicture(IldaBitmap* picture) noexcept;
 
 struct PictureDeleter {
-    void operator()(IldaBitmap* picture) const noexcept { freePicture(picture); }
+    void operator()(IldaBitmap* picture) const noexcept { FreePicture(picture); }
 };
 using Picture = std::unique_ptr<IldaBitmap, PictureDeleter>;
 
 // A picture of transparent black pixels; none when a side is out of bounds or memory is short.
-Picture makePicture(std::int64_t width, std::int64_t height) noexcept;
+Picture MakePicture(std::int64_t width, std::int64_t height) noexcept;
 
-inline std::uint32_t* pictureRow(IldaBitmap& picture, std::int64_t y) {
-    return picture.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+inline std::uint32_t* PictureRow(IldaBitmap& picture, std::int64_t y) {
+    return picture.Pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width);
 }
 
 }  // namespace imagelib

@@ -61,11 +61,11 @@ int RequestBgra(png_structp png) {
 }
 
 bool ReadRows(png_structp png, IldaBitmap& picture, int passes, Progress& progress) {
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.Width) * 4;
     for (int pass = 0; pass < passes; ++pass) {
-        for (std::int32_t y = 0; y < picture.height; ++y) {
-            png_read_row(png, reinterpret_cast<png_bytep>(pictureRow(picture, y)), nullptr);
-            if (!progress.advance(1, rowBytes)) return false;
+        for (std::int32_t y = 0; y < picture.Height; ++y) {
+            png_read_row(png, reinterpret_cast<png_bytep>(PictureRow(picture, y)), nullptr);
+            if (!progress.Advance(1, rowBytes)) return false;
         }
     }
     return true;
@@ -83,12 +83,12 @@ bool DecodeInto(Session& session, Source& source, Picture& picture, Progress& pr
     png_set_user_limits(png, kLongestSide, kLongestSide);
     png_read_info(png, info);
     // Before png_read_update_info, which allocates rows as wide as the header claims.
-    if (!fitsBounds(png_get_image_width(png, info), png_get_image_height(png, info))) return false;
+    if (!FitsBounds(png_get_image_width(png, info), png_get_image_height(png, info))) return false;
     const int passes = RequestBgra(png);
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) return false;
-    picture = makePicture(width, png_get_image_height(png, info));
+    picture = MakePicture(width, png_get_image_height(png, info));
     if (!picture || !ReadRows(png, *picture, passes, progress)) return false;
     png_read_end(png, nullptr);  // a file cut before its end is refused like any other cut
     return true;
@@ -96,7 +96,7 @@ bool DecodeInto(Session& session, Source& source, Picture& picture, Progress& pr
 
 }  // namespace
 
-Picture decodePng(Bytes data, Progress& progress) {
+Picture DecodePng(Bytes data, Progress& progress) {
     Session session;
     if (!session.Ready()) return nullptr;
     Source source{data};

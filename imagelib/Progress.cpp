@@ -8,16 +8,16 @@ constexpr std::size_t kBytesPerCall = 64 * 1024;
 constexpr std::size_t kRowsPerCall = 256;
 }  // namespace
 
-bool Progress::advance(std::size_t rows, std::size_t rowBytes) {
-    if (stopped_) return false;
-    if (callback_ == nullptr) return true;
-    rows_ += rows;
-    bytes_ += rows * rowBytes;
-    if (rows_ < kRowsPerCall && bytes_ < kBytesPerCall) return true;
-    rows_ = 0;
-    bytes_ = 0;
-    stopped_ = callback_() == 0;
-    return !stopped_;
+bool Progress::Advance(std::size_t rows, std::size_t rowBytes) {
+    if (FStopped) return false;
+    if (FCallback == nullptr) return true;
+    FRows += rows;
+    FBytes += rows * rowBytes;
+    if (FRows < kRowsPerCall && FBytes < kBytesPerCall) return true;
+    FRows = 0;
+    FBytes = 0;
+    FStopped = FCallback() == 0;
+    return !FStopped;
 }
 
 }  // namespace imagelib

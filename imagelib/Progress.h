@@ -9,16 +9,16 @@ namespace imagelib {
 
 class Progress {
   public:
-    explicit Progress(IldaProgress callback) : callback_(callback) {}
+    explicit Progress(IldaProgress callback) : FCallback(callback) {}
 
     // Rows of rowBytes bytes of output each are done. False once the callback asked to stop.
-    bool advance(std::size_t rows, std::size_t rowBytes);
+    bool Advance(std::size_t rows, std::size_t rowBytes);
 
   private:
-    IldaProgress callback_;
-    std::size_t rows_ = 0;
-    std::size_t bytes_ = 0;
-    bool stopped_ = false;
+    IldaProgress FCallback;
+    std::size_t FRows = 0;
+    std::size_t FBytes = 0;
+    bool FStopped = false;
 };
 
 }  // namespace imagelib

@@ -37,7 +37,7 @@ std::string DateText(const std::string& fileName) {
     const auto date = platform::FileModificationDate(fileName);
     if (!date) return {};
     char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", date->year, date->month, date->day);
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", date->Year, date->Month, date->Day);
     return text;
 }
 

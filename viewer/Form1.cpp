@@ -23,7 +23,7 @@ TForm1::TForm1(std::vector<std::string> arguments) : FArguments(std::move(argume
     Pagerender1->NoSelect = false;
     Pagerender1->PrintMarginLeft = Pagerender1->PrintMarginRight = Pagerender1->PrintMarginTop =
         Pagerender1->PrintMarginBottom = 1.0;
-    Pagerender1->SetCharSet(platform::DEFAULT_CHARSET);
+    Pagerender1->SetCharSet(platform::kDefaultCharset);
     Button1 = new QPushButton("Print", this);
     Button1->setGeometry(8, 8, 75, 25);
     Button2 = new QPushButton(QString::fromUtf8("Fortsæt"), this);

@@ -21,8 +21,8 @@ int DecodeOnce(const std::uint8_t* data, std::size_t size, Decode decode) {
     IldaBitmap* picture = nullptr;
     void* palette = nullptr;
     if (decode(data, static_cast<std::int32_t>(size), &palette, &picture) && picture != nullptr) {
-        const std::size_t count = static_cast<std::size_t>(picture->width) * picture->height;
-        sink = picture->pixels[0] ^ picture->pixels[count - 1];
+        const std::size_t count = static_cast<std::size_t>(picture->Width) * picture->Height;
+        sink = picture->Pixels[0] ^ picture->Pixels[count - 1];
     }
     ilda_free(picture);
     return 0;

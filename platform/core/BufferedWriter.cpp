@@ -4,22 +4,22 @@
 
 namespace platform {
 
-BufferedWriter::BufferedWriter(Stream& out, std::size_t capacity) : out_(out), buffer_(capacity) {}
+BufferedWriter::BufferedWriter(Stream& out, std::size_t capacity) : FOut(out), FBuffer(capacity) {}
 
 void BufferedWriter::Write(const void* data, std::size_t count) {
-    if (used_ + count > buffer_.size()) Flush();
-    if (count >= buffer_.size()) {
-        out_.Write(data, count);
+    if (FUsed + count > FBuffer.size()) Flush();
+    if (count >= FBuffer.size()) {
+        FOut.Write(data, count);
         return;
     }
-    std::memcpy(buffer_.data() + used_, data, count);
-    used_ += count;
+    std::memcpy(FBuffer.data() + FUsed, data, count);
+    FUsed += count;
 }
 
 void BufferedWriter::Flush() {
-    if (used_ == 0) return;
-    out_.Write(buffer_.data(), used_);
-    used_ = 0;
+    if (FUsed == 0) return;
+    FOut.Write(FBuffer.data(), FUsed);
+    FUsed = 0;
 }
 
 }  // namespace platform

@@ -15,9 +15,9 @@ class BufferedWriter {
     void Flush();
 
   private:
-    Stream& out_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
+    Stream& FOut;
+    std::vector<char> FBuffer;
+    std::size_t FUsed = 0;
 };
 
 }  // namespace platform

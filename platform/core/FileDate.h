@@ -5,9 +5,9 @@
 namespace platform {
 
 struct Date {
-    int year;
-    int month;  // 1 to 12
-    int day;    // 1 to 31
+    int Year;
+    int Month;  // 1 to 12
+    int Day;    // 1 to 31
 };
 
 // The local date of a file's last modification; none when the file cannot be examined.

@@ -8,13 +8,13 @@ namespace platform {
 template <class Undo>
 class [[nodiscard]] ScopeExit {
   public:
-    explicit ScopeExit(Undo undo) : undo_(std::move(undo)) {}
+    explicit ScopeExit(Undo undo) : FUndo(std::move(undo)) {}
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
-    ~ScopeExit() { undo_(); }
+    ~ScopeExit() { FUndo(); }
 
   private:
-    Undo undo_;
+    Undo FUndo;
 };
 
 }  // namespace platform

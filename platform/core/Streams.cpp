@@ -25,21 +25,21 @@ bool FileExists(const std::string& fileName) {
 }
 
 std::size_t MemoryStream::Read(void* buffer, std::size_t count) {
-    const std::size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
+    const std::size_t available = FPosition < FBytes.size() ? FBytes.size() - FPosition : 0;
     count = std::min(count, available);
-    if (count > 0) std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
+    if (count > 0) std::memcpy(buffer, FBytes.data() + FPosition, count);
+    FPosition += count;
     return count;
 }
 
 void MemoryStream::Write(const void* buffer, std::size_t count) {
-    if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
-    if (count > 0) std::memcpy(bytes_.data() + position_, buffer, count);
-    position_ += count;
+    if (FPosition + count > FBytes.size()) FBytes.resize(FPosition + count);
+    if (count > 0) std::memcpy(FBytes.data() + FPosition, buffer, count);
+    FPosition += count;
 }
 
 void MemoryStream::Seek(std::int64_t position) {
-    position_ = static_cast<std::size_t>(std::max<std::int64_t>(0, position));
+    FPosition = static_cast<std::size_t>(std::max<std::int64_t>(0, position));
 }
 
 namespace {
@@ -61,41 +61,41 @@ int OpenFlags(FileMode mode) {
 }  // namespace
 
 FileStream::FileStream(const std::string& fileName, FileMode mode, bool exclusive)
-    : fileName_(fileName) {
+    : FFileName(fileName) {
     const bool create = mode == FileMode::Create;
     const std::string action = create ? "Cannot create file \"" : "Cannot open file \"";
     auto fail = [&](const std::string& reason) -> void {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        if (FFd >= 0) ::close(FFd);
+        FFd = -1;
         const std::string message = action + FileNameText(fileName) + "\": " + reason;
         if (create) throw EFCreateError(message);
         throw EFOpenError(message);
     };
     // Not waiting, should the name be a pipe without a writer or a device that is not ready.
-    fd_ = ::open(fileName.c_str(), OpenFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd_ < 0) fail(Reason(errno));
+    FFd = ::open(fileName.c_str(), OpenFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (FFd < 0) fail(Reason(errno));
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) fail(Reason(errno));
+    if (::fstat(FFd, &info) != 0) fail(Reason(errno));
     if (!S_ISREG(info.st_mode)) fail("it is not a regular file");
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(FFd, F_SETFL, ::fcntl(FFd, F_GETFL) & ~O_NONBLOCK);
     // The lock comes before emptying: a file held by another program must not lose its content.
-    if (exclusive && ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+    if (exclusive && ::flock(FFd, LOCK_EX | LOCK_NB) != 0)
         fail(errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno));
-    if (create && ::ftruncate(fd_, 0) != 0) fail(Reason(errno));
+    if (create && ::ftruncate(FFd, 0) != 0) fail(Reason(errno));
 }
 
 FileStream::~FileStream() {
-    if (fd_ >= 0) ::close(fd_);
+    if (FFd >= 0) ::close(FFd);
 }
 
 void FileStream::Fail(const char* what) const {
-    throw EInOutError(std::string(what) + " \"" + FileNameText(fileName_) + "\": " + Reason(errno));
+    throw EInOutError(std::string(what) + " \"" + FileNameText(FFileName) + "\": " + Reason(errno));
 }
 
 std::size_t FileStream::Read(void* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::read(fd_, static_cast<char*>(buffer) + done, count - done);
+        const ssize_t got = ::read(FFd, static_cast<char*>(buffer) + done, count - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) Fail("Cannot read");
         if (got == 0) break;
@@ -107,7 +107,7 @@ std::size_t FileStream::Read(void* buffer, std::size_t count) {
 void FileStream::Write(const void* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = ::write(fd_, static_cast<const char*>(buffer) + done, count - done);
+        const ssize_t put = ::write(FFd, static_cast<const char*>(buffer) + done, count - done);
         if (put < 0 && errno == EINTR) continue;
         if (put == 0) errno = EIO;
         if (put <= 0) Fail("Cannot write");
@@ -116,27 +116,27 @@ void FileStream::Write(const void* buffer, std::size_t count) {
 }
 
 void FileStream::Seek(std::int64_t position) {
-    if (::lseek(fd_, position, SEEK_SET) < 0) Fail("Cannot seek in");
+    if (::lseek(FFd, position, SEEK_SET) < 0) Fail("Cannot seek in");
 }
 
 std::int64_t FileStream::Position() const {
-    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    const off_t position = ::lseek(FFd, 0, SEEK_CUR);
     if (position < 0) Fail("Cannot seek in");
     return position;
 }
 
 std::int64_t FileStream::Size() const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) Fail("Cannot examine");
+    if (::fstat(FFd, &info) != 0) Fail("Cannot examine");
     return info.st_size;
 }
 
 void FileStream::Truncate() {
-    if (::ftruncate(fd_, Position()) != 0) Fail("Cannot truncate");
+    if (::ftruncate(FFd, Position()) != 0) Fail("Cannot truncate");
 }
 
 void FileStream::Flush() {
-    if (::fsync(fd_) != 0) Fail("Cannot write");
+    if (::fsync(FFd) != 0) Fail("Cannot write");
 }
 
 }  // namespace platform

@@ -26,18 +26,18 @@ class Stream {
 class MemoryStream : public Stream {
   public:
     MemoryStream() = default;
-    explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit MemoryStream(std::vector<std::uint8_t> bytes) : FBytes(std::move(bytes)) {}
     std::size_t Read(void* buffer, std::size_t count) override;
     void Write(const void* buffer, std::size_t count) override;
     void Seek(std::int64_t position) override;
-    std::int64_t Position() const override { return position_; }
-    std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
-    void Truncate() override { bytes_.resize(position_); }
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+    std::int64_t Position() const override { return FPosition; }
+    std::int64_t Size() const override { return static_cast<std::int64_t>(FBytes.size()); }
+    void Truncate() override { FBytes.resize(FPosition); }
+    const std::vector<std::uint8_t>& Bytes() const { return FBytes; }
 
   private:
-    std::vector<std::uint8_t> bytes_;
-    std::size_t position_ = 0;
+    std::vector<std::uint8_t> FBytes;
+    std::size_t FPosition = 0;
 };
 
 enum class FileMode {
@@ -55,7 +55,7 @@ class FileStream : public Stream {
     FileStream(const std::string& fileName, FileMode mode, bool exclusive);
     // Takes over an open descriptor; fileName is the name that messages give.
     FileStream(int descriptor, std::string fileName)
-        : fd_(descriptor), fileName_(std::move(fileName)) {}
+        : FFd(descriptor), FFileName(std::move(fileName)) {}
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
@@ -68,13 +68,13 @@ class FileStream : public Stream {
     void Truncate() override;
     // Forces what was written onto the disk; raises EInOutError when the disk refuses it.
     void Flush();
-    const std::string& FileName() const { return fileName_; }
-    int Descriptor() const { return fd_; }
+    const std::string& FileName() const { return FFileName; }
+    int Descriptor() const { return FFd; }
 
   private:
     [[noreturn]] void Fail(const char* what) const;
-    int fd_ = -1;
-    std::string fileName_;
+    int FFd = -1;
+    std::string FFileName;
 };
 
 // A file name as text for messages (names are UTF-8 bytes, messages Windows-1252).

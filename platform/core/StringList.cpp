@@ -7,7 +7,7 @@ namespace platform {
 const StringList::Entry& StringList::At(int index) const {
     if (index < 0 || index >= Count())
         throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
-    return entries_[static_cast<std::size_t>(index)];
+    return FEntries[static_cast<std::size_t>(index)];
 }
 
 int StringList::AddObject(const std::string& string, std::unique_ptr<Object> owned) {
@@ -17,9 +17,9 @@ int StringList::AddObject(const std::string& string, std::unique_ptr<Object> own
 
 int StringList::AddEntry(const std::string& string, std::unique_ptr<Object> owned, Object* object) {
     int index = Count();
-    if (sorted_ && Find(string, index)) {
-        if (duplicates_ == Duplicates::Ignore) return index;
-        if (duplicates_ == Duplicates::Error)
+    if (FSorted && Find(string, index)) {
+        if (FDuplicates == Duplicates::Ignore) return index;
+        if (FDuplicates == Duplicates::Error)
             throw EStringListError("String list does not allow duplicates");
     }
     InsertEntry(index, Entry{string, std::move(owned), object});
@@ -27,11 +27,11 @@ int StringList::AddEntry(const std::string& string, std::unique_ptr<Object> owne
 }
 
 void StringList::InsertEntry(int index, Entry entry) {
-    entries_.insert(entries_.begin() + index, std::move(entry));
+    FEntries.insert(FEntries.begin() + index, std::move(entry));
 }
 
 void StringList::Insert(int index, const std::string& string) {
-    if (sorted_) throw EStringListError("Operation not allowed on sorted list");
+    if (FSorted) throw EStringListError("Operation not allowed on sorted list");
     if (index < 0 || index > Count())
         throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
     InsertEntry(index, Entry{string, nullptr, nullptr});
@@ -39,48 +39,48 @@ void StringList::Insert(int index, const std::string& string) {
 
 void StringList::Delete(int index) {
     At(index);
-    entries_.erase(entries_.begin() + index);
+    FEntries.erase(FEntries.begin() + index);
 }
 
 void StringList::Clear() {
-    for (Entry& entry : entries_) entry.owned.reset();
-    entries_.clear();
+    for (Entry& entry : FEntries) entry.Owned.reset();
+    FEntries.clear();
 }
 
 bool StringList::Find(const std::string& string, int& index) const {
-    if (!sorted_) {
+    if (!FSorted) {
         index = IndexOf(string);
         if (index >= 0) return true;
         index = Count();
         return false;
     }
     const auto place = std::lower_bound(
-        entries_.begin(), entries_.end(), string,
-        [](const Entry& entry, const std::string& key) { return entry.string < key; });
-    index = static_cast<int>(place - entries_.begin());
-    return place != entries_.end() && place->string == string;
+        FEntries.begin(), FEntries.end(), string,
+        [](const Entry& entry, const std::string& key) { return entry.String < key; });
+    index = static_cast<int>(place - FEntries.begin());
+    return place != FEntries.end() && place->String == string;
 }
 
 int StringList::IndexOf(const std::string& string) const {
-    if (sorted_) {
+    if (FSorted) {
         int index;
         return Find(string, index) ? index : -1;
     }
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const Entry& entry) { return entry.string == string; });
-    return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
+    const auto found = std::find_if(FEntries.begin(), FEntries.end(),
+                                    [&](const Entry& entry) { return entry.String == string; });
+    return found == FEntries.end() ? -1 : static_cast<int>(found - FEntries.begin());
 }
 
 void StringList::SetSorted(bool sorted) {
-    if (sorted && !sorted_)
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry& a, const Entry& b) { return a.string < b.string; });
-    sorted_ = sorted;
+    if (sorted && !FSorted)
+        std::stable_sort(FEntries.begin(), FEntries.end(),
+                         [](const Entry& a, const Entry& b) { return a.String < b.String; });
+    FSorted = sorted;
 }
 
 void StringList::ReplaceObject(const Object* from, Object* to) {
-    for (Entry& entry : entries_)
-        if (entry.object == from && !entry.owned) entry.object = to;
+    for (Entry& entry : FEntries)
+        if (entry.Referred == from && !entry.Owned) entry.Referred = to;
 }
 
 }  // namespace platform

@@ -33,9 +33,9 @@ class StringList {
     StringList& operator=(const StringList&) = delete;
     virtual ~StringList() { Clear(); }
 
-    int Count() const { return static_cast<int>(entries_.size()); }
-    const std::string& Strings(int index) const { return At(index).string; }
-    Object* Objects(int index) const { return At(index).object; }
+    int Count() const { return static_cast<int>(FEntries.size()); }
+    const std::string& Strings(int index) const { return At(index).String; }
+    Object* Objects(int index) const { return At(index).Referred; }
 
     // Appends, or in sorted mode inserts at the string's place; answers the index. A duplicate
     // under Duplicates::Ignore is not added: the index of the one there is answered, and an
@@ -59,25 +59,25 @@ class StringList {
     // -1 when not found.
     int IndexOf(const std::string& string) const;
 
-    bool Sorted() const { return sorted_; }
+    bool Sorted() const { return FSorted; }
     // Switching it on sorts the list (stably).
     void SetSorted(bool sorted);
-    Duplicates GetDuplicates() const { return duplicates_; }
-    void SetDuplicates(Duplicates duplicates) { duplicates_ = duplicates; }
+    Duplicates GetDuplicates() const { return FDuplicates; }
+    void SetDuplicates(Duplicates duplicates) { FDuplicates = duplicates; }
 
   private:
     struct Entry {
-        std::string string;
-        std::unique_ptr<Object> owned;
-        Object* object = nullptr;
+        std::string String;
+        std::unique_ptr<Object> Owned;
+        Object* Referred = nullptr;
     };
     const Entry& At(int index) const;
     int AddEntry(const std::string& string, std::unique_ptr<Object> owned, Object* object);
     void InsertEntry(int index, Entry entry);
 
-    std::vector<Entry> entries_;
-    bool sorted_ = false;
-    Duplicates duplicates_ = Duplicates::Ignore;
+    std::vector<Entry> FEntries;
+    bool FSorted = false;
+    Duplicates FDuplicates = Duplicates::Ignore;
 };
 
 }  // namespace platform

@@ -74,12 +74,12 @@ QString ToQtFilter(const std::string& filter) {
 
 std::optional<std::string> RunFileDialog(const FileDialogOptions& options, bool save) {
     QFileDialog dialog(QApplication::activeWindow());
-    dialog.setNameFilter(ToQtFilter(options.filter));
-    dialog.setDefaultSuffix(ToQString(options.defaultExtension));
+    dialog.setNameFilter(ToQtFilter(options.Filter));
+    dialog.setDefaultSuffix(ToQString(options.DefaultExtension));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !options.mustExist ? QFileDialog::AnyFile
+    dialog.setFileMode(save || !options.MustExist ? QFileDialog::AnyFile
                                                   : QFileDialog::ExistingFile);
-    if (!options.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!options.OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }

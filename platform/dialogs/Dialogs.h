@@ -12,10 +12,10 @@ enum class MsgButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct FileDialogOptions {
-    std::string filter;            // "Description|*.EXT"
-    std::string defaultExtension;  // without the dot
-    bool mustExist = false;        // open dialog: only an existing file may be chosen
-    bool overwritePrompt = false;  // save dialog: ask before replacing a file
+    std::string Filter;            // "Description|*.EXT"
+    std::string DefaultExtension;  // without the dot
+    bool MustExist = false;        // open dialog: only an existing file may be chosen
+    bool OverwritePrompt = false;  // save dialog: ask before replacing a file
 };
 
 class Dialogs {

@@ -8,26 +8,26 @@
 namespace platform {
 
 struct RecordedBox {
-    std::string text;
-    std::string caption;
-    MsgIcon icon;
-    MsgButtons buttons;
+    std::string Text;
+    std::string Caption;
+    MsgIcon Icon;
+    MsgButtons Buttons;
 };
 
 struct RecordedFileDialog {
-    bool save;
-    FileDialogOptions options;
+    bool Save;
+    FileDialogOptions Options;
 };
 
 class ScriptedDialogs : public Dialogs {
   public:
-    std::vector<RecordedBox> boxes;
-    std::vector<RecordedFileDialog> fileDialogs;
+    std::vector<RecordedBox> Boxes;
+    std::vector<RecordedFileDialog> FileDialogs;
     // Answers used in order; when none is left a box answers Cancel (Ok for a lone OK button)
     // and a file dialog is cancelled, and the miss is counted.
-    std::deque<MsgResult> boxAnswers;
-    std::deque<std::optional<std::string>> fileAnswers;
-    int unanswered = 0;
+    std::deque<MsgResult> BoxAnswers;
+    std::deque<std::optional<std::string>> FileAnswers;
+    int Unanswered = 0;
 
     MsgResult MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
@@ -45,12 +45,12 @@ class ScopedScriptedDialogs {
     ~ScopedScriptedDialogs();
     ScopedScriptedDialogs(const ScopedScriptedDialogs&) = delete;
     ScopedScriptedDialogs& operator=(const ScopedScriptedDialogs&) = delete;
-    ScriptedDialogs* operator->() { return script_; }
-    ScriptedDialogs& operator*() { return *script_; }
+    ScriptedDialogs* operator->() { return FScript; }
+    ScriptedDialogs& operator*() { return *FScript; }
 
   private:
-    ScriptedDialogs* script_;
-    std::unique_ptr<Dialogs> previous_;
+    ScriptedDialogs* FScript;
+    std::unique_ptr<Dialogs> FPrevious;
 };
 
 }  // namespace platform

@@ -23,19 +23,19 @@ bool AcceptablePictureSize(std::int64_t width, std::int64_t height) {
 }
 
 Bitmap::Bitmap(int width, int height, bool monochrome)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      monochrome_(monochrome),
-      wordsPerLine_(monochrome ? (width_ + 31) / 32 : width_),
-      words_(static_cast<std::size_t>(wordsPerLine_) * height_, monochrome ? 0u : 0xFF000000u) {}
+    : FWidth(std::max(width, 0)),
+      FHeight(std::max(height, 0)),
+      FMonochrome(monochrome),
+      FWordsPerLine(monochrome ? (FWidth + 31) / 32 : FWidth),
+      FWords(static_cast<std::size_t>(FWordsPerLine) * FHeight, monochrome ? 0u : 0xFF000000u) {}
 
 Bitmap::Bitmap(int width, int height) : Bitmap(width, height, false) {}
 
 Bitmap Bitmap::Monochrome(int width, int height) { return Bitmap(width, height, true); }
 
 TColor Bitmap::Pixel(int x, int y) const {
-    if (!Inside(x, y)) return CLR_INVALID;
-    if (monochrome_) return ScanLine(y)[x >> 5] & BitOf(x) ? clWhite : clBlack;
+    if (!Inside(x, y)) return kClrInvalid;
+    if (FMonochrome) return ScanLine(y)[x >> 5] & BitOf(x) ? kClWhite : kClBlack;
     const std::uint32_t pixel = ScanLine(y)[x];
     return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
 }
@@ -43,11 +43,11 @@ TColor Bitmap::Pixel(int x, int y) const {
 void Bitmap::SetPixel(int x, int y, TColor color) {
     if (!Inside(x, y)) return;
     const TColor rgb = ColorToRGB(color);
-    if (!monochrome_) {
+    if (!FMonochrome) {
         ScanLine(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(GetRValue(rgb)) << 16 |
                          static_cast<std::uint32_t>(GetGValue(rgb)) << 8 |
                          static_cast<std::uint32_t>(GetBValue(rgb));
-    } else if (rgb == clWhite) {
+    } else if (rgb == kClWhite) {
         ScanLine(y)[x >> 5] |= BitOf(x);
     } else {
         ScanLine(y)[x >> 5] &= ~BitOf(x);

@@ -13,7 +13,7 @@
 namespace platform {
 
 // What Pixel answers outside the picture.
-constexpr TColor CLR_INVALID = 0xFFFFFFFF;
+constexpr TColor kClrInvalid = 0xFFFFFFFF;
 
 // Pictures of more pixels than this are refused by the readers: a damaged header must not make
 // us allocate without bound.
@@ -28,39 +28,39 @@ class Bitmap {
     // A monochrome bitmap, all bits 0.
     static Bitmap Monochrome(int width, int height);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    bool Empty() const { return width_ == 0 || height_ == 0; }
-    bool IsMonochrome() const { return monochrome_; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+    bool IsMonochrome() const { return FMonochrome; }
     // 1 for a mask, 32 for a colour picture, 0 when empty.
-    int BitsPerPixel() const { return Empty() ? 0 : monochrome_ ? 1 : 32; }
+    int BitsPerPixel() const { return Empty() ? 0 : FMonochrome ? 1 : 32; }
 
     // A monochrome pixel reads white for 1 and black for 0.
     TColor Pixel(int x, int y) const;
     // On a monochrome bitmap, white sets the bit and every other colour clears it.
     void SetPixel(int x, int y, TColor color);
-    bool Bit(int x, int y) const { return Pixel(x, y) == clWhite; }
+    bool Bit(int x, int y) const { return Pixel(x, y) == kClWhite; }
     // The row y of a colour bitmap, 0xFFRRGGBB per pixel.
-    std::uint32_t* ScanLine(int y) { return words_.data() + RowOffset(y); }
-    const std::uint32_t* ScanLine(int y) const { return words_.data() + RowOffset(y); }
+    std::uint32_t* ScanLine(int y) { return FWords.data() + RowOffset(y); }
+    const std::uint32_t* ScanLine(int y) const { return FWords.data() + RowOffset(y); }
 
     // The rows as they lie in memory, for the drawing code.
     const std::uint8_t* Bits() const {
-        return reinterpret_cast<const std::uint8_t*>(words_.data());
+        return reinterpret_cast<const std::uint8_t*>(FWords.data());
     }
-    std::uint8_t* Bits() { return reinterpret_cast<std::uint8_t*>(words_.data()); }
-    int BytesPerLine() const { return 4 * wordsPerLine_; }
+    std::uint8_t* Bits() { return reinterpret_cast<std::uint8_t*>(FWords.data()); }
+    int BytesPerLine() const { return 4 * FWordsPerLine; }
 
   private:
     Bitmap(int width, int height, bool monochrome);
-    std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * wordsPerLine_; }
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * FWordsPerLine; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
 
-    int width_ = 0;
-    int height_ = 0;
-    bool monochrome_ = false;
-    int wordsPerLine_ = 0;
-    std::vector<std::uint32_t> words_;
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FMonochrome = false;
+    int FWordsPerLine = 0;
+    std::vector<std::uint32_t> FWords;
 };
 
 // The platform's own BMP reader; none for a missing, damaged or oversized file.

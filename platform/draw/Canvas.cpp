@@ -3,19 +3,19 @@
 namespace platform {
 
 void Canvas::SetFont(const Font& font) {
-    font_.Assign(font);
-    ++fontSerial_;
+    FFont.Assign(font);
+    ++FFontSerial;
 }
 
 // The colour is no part of what a canvas makes of a font.
-void Canvas::SetFontColor(TColor color) { font_.SetColor(color); }
+void Canvas::SetFontColor(TColor color) { FFont.SetColor(color); }
 
 void Canvas::SetMapping(Size windowExt, Size viewportExt) {
     // GDI refuses a zero extent and keeps the mapping it has.
-    if (windowExt.cx == 0 || windowExt.cy == 0 || viewportExt.cx == 0 || viewportExt.cy == 0)
+    if (windowExt.Cx == 0 || windowExt.Cy == 0 || viewportExt.Cx == 0 || viewportExt.Cy == 0)
         return;
-    windowExt_ = windowExt;
-    viewportExt_ = viewportExt;
+    FWindowExt = windowExt;
+    FViewportExt = viewportExt;
 }
 
 }  // namespace platform

@@ -22,7 +22,7 @@ namespace platform {
 
 enum class PenStyle : std::uint8_t { Solid, Clear };
 struct Pen {
-    TColor Color = clBlack;
+    TColor Color = kClBlack;
     int Width = 1;
     PenStyle Style = PenStyle::Solid;
     bool operator==(const Pen&) const = default;
@@ -30,7 +30,7 @@ struct Pen {
 
 enum class BrushStyle : std::uint8_t { Solid, Clear };
 struct Brush {
-    TColor Color = clWhite;
+    TColor Color = kClWhite;
     BrushStyle Style = BrushStyle::Solid;
     bool operator==(const Brush&) const = default;
 };
@@ -44,12 +44,12 @@ enum class BkMode : std::uint8_t { Transparent, Opaque };
 enum class RasterOp : std::uint8_t { Copy, And, Or };
 
 struct TextMetric {
-    int tmHeight = 0;  // tmAscent + tmDescent
-    int tmAscent = 0;
-    int tmDescent = 0;
-    int tmExternalLeading = 0;
-    int tmAveCharWidth = 0;
-    int tmOverhang = 0;  // always 0: our faces have real bold and italic variants
+    int TmHeight = 0;  // tmAscent + tmDescent
+    int TmAscent = 0;
+    int TmDescent = 0;
+    int TmExternalLeading = 0;
+    int TmAveCharWidth = 0;
+    int TmOverhang = 0;  // always 0: our faces have real bold and italic variants
 };
 
 class Canvas {
@@ -59,31 +59,32 @@ class Canvas {
     Canvas& operator=(const Canvas&) = delete;
     virtual ~Canvas() = default;
 
-    // The selected pen and brush: every drawing call reads them as they are then.
-    Pen pen;
-    Brush brush;
+    // The selected pen and brush: every drawing call reads them as they are then. (The types are
+    // named in full: the fields take their names.)
+    platform::Pen Pen;
+    platform::Brush Brush;
 
     // Selects a copy of font (its change notification stays with the original).
     void SetFont(const Font& font);
     void SetFontColor(TColor color);
-    const Font& GetFont() const { return font_; }
+    const Font& GetFont() const { return FFont; }
 
-    void SetTextAlign(TextAlign align) { textAlign_ = align; }
-    TextAlign GetTextAlign() const { return textAlign_; }
-    void SetBkMode(BkMode mode) { bkMode_ = mode; }
-    BkMode GetBkMode() const { return bkMode_; }
+    void SetTextAlign(TextAlign align) { FTextAlign = align; }
+    TextAlign GetTextAlign() const { return FTextAlign; }
+    void SetBkMode(BkMode mode) { FBkMode = mode; }
+    BkMode GetBkMode() const { return FBkMode; }
 
     // The logical point that appears at the device's top left.
-    void SetWindowOrg(int x, int y) { windowOrg_ = {x, y}; }
-    Point GetWindowOrg() const { return windowOrg_; }
+    void SetWindowOrg(int x, int y) { FWindowOrg = {x, y}; }
+    Point GetWindowOrg() const { return FWindowOrg; }
     // The anisotropic mapping: window extent logical units become viewport extent pixels.
     void SetMapping(Size windowExt, Size viewportExt);
-    Size GetWindowExt() const { return windowExt_; }
-    Size GetViewportExt() const { return viewportExt_; }
+    Size GetWindowExt() const { return FWindowExt; }
+    Size GetViewportExt() const { return FViewportExt; }
 
     // The current position that LineTo draws from.
-    void MoveTo(int x, int y) { penPos_ = {x, y}; }
-    Point PenPos() const { return penPos_; }
+    void MoveTo(int x, int y) { FPenPos = {x, y}; }
+    Point PenPos() const { return FPenPos; }
 
     // From the current position to (x, y) with the pen, the end point left out; then moves
     // there.
@@ -105,7 +106,7 @@ class Canvas {
     virtual TextMetric GetTextMetrics() = 0;
     // The metrics of any font, without selecting it: runs of text read theirs by the thousand.
     virtual TextMetric MetricsOf(const Font& font) = 0;
-    int TextWidth(std::string_view text) { return TextExtent(text).cx; }
+    int TextWidth(std::string_view text) { return TextExtent(text).Cx; }
 
     // The clip region, in device pixels (as SelectClipRgn takes it); it replaces any other.
     virtual void SelectClipRegion(const Region& region) = 0;
@@ -121,17 +122,17 @@ class Canvas {
 
   protected:
     // Grows with every font selection, so that a canvas can keep what it made of the font.
-    int FontSerial() const { return fontSerial_; }
+    int FontSerial() const { return FFontSerial; }
 
   private:
-    Font font_;
-    int fontSerial_ = 0;
-    TextAlign textAlign_ = TextAlign::Top;
-    BkMode bkMode_ = BkMode::Opaque;
-    Point windowOrg_{0, 0};
-    Size windowExt_{1, 1};
-    Size viewportExt_{1, 1};
-    Point penPos_{0, 0};
+    Font FFont;
+    int FFontSerial = 0;
+    TextAlign FTextAlign = TextAlign::Top;
+    BkMode FBkMode = BkMode::Opaque;
+    Point FWindowOrg{0, 0};
+    Size FWindowExt{1, 1};
+    Size FViewportExt{1, 1};
+    Point FPenPos{0, 0};
 };
 
 }  // namespace platform

@@ -59,7 +59,7 @@ bool ToRole(int index, QPalette::ColorRole& role) {
 TColor ColorToRGB(TColor color) {
     if ((color & 0xFF000000) != kSystemColor) return color & 0x00FFFFFF;
     QPalette::ColorRole role;
-    if (!ToRole(static_cast<int>(color & 0xFF), role)) return clBlack;
+    if (!ToRole(static_cast<int>(color & 0xFF), role)) return kClBlack;
     return FromQColor(QGuiApplication::palette().color(QPalette::Active, role));
 }
 

@@ -19,18 +19,19 @@ constexpr int GetRValue(TColor color) { return color & 0xFF; }
 constexpr int GetGValue(TColor color) { return color >> 8 & 0xFF; }
 constexpr int GetBValue(TColor color) { return color >> 16 & 0xFF; }
 
-constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080,
-                 clNavy = 0x800000, clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080,
-                 clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
-                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00, clWhite = 0xFFFFFF;
+constexpr TColor kClBlack = 0x000000, kClMaroon = 0x000080, kClGreen = 0x008000,
+                 kClOlive = 0x008080, kClNavy = 0x800000, kClPurple = 0x800080, kClTeal = 0x808000,
+                 kClGray = 0x808080, kClSilver = 0xC0C0C0, kClRed = 0x0000FF, kClLime = 0x00FF00,
+                 kClYellow = 0x00FFFF, kClBlue = 0xFF0000, kClFuchsia = 0xFF00FF,
+                 kClAqua = 0xFFFF00, kClWhite = 0xFFFFFF;
 
-constexpr TColor clWindow = kSystemColor | 5, clWindowText = kSystemColor | 8,
-                 clHighlight = kSystemColor | 13, clHighlightText = kSystemColor | 14,
-                 clBtnFace = kSystemColor | 15, clBtnShadow = kSystemColor | 16,
-                 clGrayText = kSystemColor | 17, clBtnText = kSystemColor | 18,
-                 clBtnHighlight = kSystemColor | 20, cl3DDkShadow = kSystemColor | 21,
-                 cl3DLight = kSystemColor | 22, clInfoText = kSystemColor | 23,
-                 clInfoBk = kSystemColor | 24;
+constexpr TColor kClWindow = kSystemColor | 5, kClWindowText = kSystemColor | 8,
+                 kClHighlight = kSystemColor | 13, kClHighlightText = kSystemColor | 14,
+                 kClBtnFace = kSystemColor | 15, kClBtnShadow = kSystemColor | 16,
+                 kClGrayText = kSystemColor | 17, kClBtnText = kSystemColor | 18,
+                 kClBtnHighlight = kSystemColor | 20, kCl3DDkShadow = kSystemColor | 21,
+                 kCl3DLight = kSystemColor | 22, kClInfoText = kSystemColor | 23,
+                 kClInfoBk = kSystemColor | 24;
 
 // The plain 0x00BBGGRR value to draw with: system colours from the application palette
 // (an unknown index gives black, as GDI does), every other colour without its flags.

@@ -13,11 +13,11 @@ Font& Font::operator=(const Font& other) {
 }
 
 void Font::CopyAttributes(const Font& other) {
-    name_ = other.name_;
-    size_ = other.size_;
-    style_ = other.style_;
-    color_ = other.color_;
-    charset_ = other.charset_;
+    FName = other.FName;
+    FSize = other.FSize;
+    FStyle = other.FStyle;
+    FColor = other.FColor;
+    FCharset = other.FCharset;
 }
 
 void Font::Assign(const Font& source) {
@@ -25,7 +25,7 @@ void Font::Assign(const Font& source) {
     if (OnChange) OnChange();
 }
 
-int Font::Height() const { return MulDiv(size_, kPixelsPerInch, 72); }
+int Font::Height() const { return MulDiv(FSize, kPixelsPerInch, 72); }
 
 template <class T>
 void Font::Change(T& field, const T& value) {
@@ -34,10 +34,10 @@ void Font::Change(T& field, const T& value) {
     if (OnChange) OnChange();
 }
 
-void Font::SetName(const std::string& name) { Change(name_, name); }
-void Font::SetSize(int points) { Change(size_, points); }
-void Font::SetStyle(FontStyles style) { Change(style_, style); }
-void Font::SetColor(TColor color) { Change(color_, color); }
-void Font::SetCharset(std::uint8_t charset) { Change(charset_, charset); }
+void Font::SetName(const std::string& name) { Change(FName, name); }
+void Font::SetSize(int points) { Change(FSize, points); }
+void Font::SetStyle(FontStyles style) { Change(FStyle, style); }
+void Font::SetColor(TColor color) { Change(FColor, color); }
+void Font::SetCharset(std::uint8_t charset) { Change(FCharset, charset); }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ enum FontStyle : std::uint8_t {
 };
 using FontStyles = std::uint8_t;
 
-constexpr std::uint8_t DEFAULT_CHARSET = 1;
+constexpr std::uint8_t kDefaultCharset = 1;
 
 class Font {
   public:
@@ -32,13 +32,13 @@ class Font {
     // extends it.
     virtual void Assign(const Font& source);
 
-    const std::string& Name() const { return name_; }
-    int Size() const { return size_; }
+    const std::string& Name() const { return FName; }
+    int Size() const { return FSize; }
     // The character height in pixels.
     int Height() const;
-    FontStyles Style() const { return style_; }
-    TColor Color() const { return color_; }
-    std::uint8_t Charset() const { return charset_; }
+    FontStyles Style() const { return FStyle; }
+    TColor Color() const { return FColor; }
+    std::uint8_t Charset() const { return FCharset; }
 
     void SetName(const std::string& name);
     void SetSize(int points);
@@ -54,11 +54,11 @@ class Font {
     void Change(T& field, const T& value);
     void CopyAttributes(const Font& other);
 
-    std::string name_ = "MS Sans Serif";
-    int size_ = 8;
-    FontStyles style_ = 0;
-    TColor color_ = clWindowText;
-    std::uint8_t charset_ = DEFAULT_CHARSET;
+    std::string FName = "MS Sans Serif";
+    int FSize = 8;
+    FontStyles FStyle = 0;
+    TColor FColor = kClWindowText;
+    std::uint8_t FCharset = kDefaultCharset;
 };
 
 }  // namespace platform

@@ -58,36 +58,36 @@ bool Printable(int code) { return code >= 32 && code != 127; }
 
 // Widens the font's reach by the ink of one glyph.
 void Reach(MeasuredFont& measured, const QRectF& ink, int advance) {
-    measured.inkLeft = std::max(measured.inkLeft, qCeil(-ink.left()));
-    measured.inkRight = std::max(measured.inkRight, qCeil(ink.right() - advance));
-    measured.inkAbove = std::max(measured.inkAbove, qCeil(-ink.top()));
-    measured.inkBelow = std::max(measured.inkBelow, qCeil(ink.bottom()));
+    measured.InkLeft = std::max(measured.InkLeft, qCeil(-ink.left()));
+    measured.InkRight = std::max(measured.InkRight, qCeil(ink.right() - advance));
+    measured.InkAbove = std::max(measured.InkAbove, qCeil(-ink.top()));
+    measured.InkBelow = std::max(measured.InkBelow, qCeil(ink.bottom()));
 }
 
 std::unique_ptr<MeasuredFont> Measure(const Font& font) {
     auto measured = std::make_unique<MeasuredFont>();
-    measured->font = ToQFont(font);
-    measured->raw = QRawFont::fromFont(measured->font);
-    const QFontMetrics metrics(measured->font);
-    TextMetric& metric = measured->metric;
-    metric.tmAscent = metrics.ascent();
-    metric.tmDescent = metrics.descent();
-    metric.tmHeight = metric.tmAscent + metric.tmDescent;
-    metric.tmExternalLeading = std::max(0, metrics.leading());
-    metric.tmAveCharWidth = metrics.averageCharWidth();
-    measured->underlinePos = metrics.underlinePos();
-    measured->strikeOutPos = metrics.strikeOutPos();
-    measured->lineWidth = std::max(1, metrics.lineWidth());
+    measured->Font = ToQFont(font);
+    measured->Raw = QRawFont::fromFont(measured->Font);
+    const QFontMetrics metrics(measured->Font);
+    TextMetric& metric = measured->Metric;
+    metric.TmAscent = metrics.ascent();
+    metric.TmDescent = metrics.descent();
+    metric.TmHeight = metric.TmAscent + metric.TmDescent;
+    metric.TmExternalLeading = std::max(0, metrics.leading());
+    metric.TmAveCharWidth = metrics.averageCharWidth();
+    measured->UnderlinePos = metrics.underlinePos();
+    measured->StrikeOutPos = metrics.strikeOutPos();
+    measured->LineWidth = std::max(1, metrics.lineWidth());
     for (int code = 0; code < 256; ++code) {
-        if (!Printable(code) || !measured->raw.isValid()) continue;
-        const QList<quint32> glyphs = measured->raw.glyphIndexesForString(
+        if (!Printable(code) || !measured->Raw.isValid()) continue;
+        const QList<quint32> glyphs = measured->Raw.glyphIndexesForString(
             QString(QChar(Cp1252ToUnicode(static_cast<unsigned char>(code)))));
         if (glyphs.size() != 1) continue;
-        const QRectF ink = measured->raw.boundingRect(glyphs[0]);
-        measured->glyph[code] = glyphs[0];
-        measured->inked[code] = !ink.isEmpty();
-        measured->advance[code] = qRound(measured->raw.advancesForGlyphIndexes(glyphs)[0].x());
-        if (measured->inked[code]) Reach(*measured, ink, measured->advance[code]);
+        const QRectF ink = measured->Raw.boundingRect(glyphs[0]);
+        measured->Glyph[code] = glyphs[0];
+        measured->Inked[code] = !ink.isEmpty();
+        measured->Advance[code] = qRound(measured->Raw.advancesForGlyphIndexes(glyphs)[0].x());
+        if (measured->Inked[code]) Reach(*measured, ink, measured->Advance[code]);
     }
     return measured;
 }
@@ -96,13 +96,13 @@ std::unique_ptr<MeasuredFont> Measure(const Font& font) {
 
 int MeasuredFont::Extent(std::string_view text) const {
     int width = 0;
-    for (const char c : text) width += advance[static_cast<unsigned char>(c)];
+    for (const char c : text) width += Advance[static_cast<unsigned char>(c)];
     return width;
 }
 
 Rect MeasuredFont::Marks(int x, int baseline, int width) const {
-    return {x - inkLeft, baseline - std::max(inkAbove, metric.tmAscent), x + width + inkRight,
-            baseline + std::max({inkBelow, metric.tmDescent, underlinePos + lineWidth})};
+    return {x - InkLeft, baseline - std::max(InkAbove, Metric.TmAscent), x + width + InkRight,
+            baseline + std::max({InkBelow, Metric.TmDescent, UnderlinePos + LineWidth})};
 }
 
 const MeasuredFont& Cache::Find(const Font& font) {

@@ -15,18 +15,18 @@
 namespace platform {
 
 struct MeasuredFont {
-    QFont font;
-    QRawFont raw;
-    TextMetric metric;
-    int underlinePos = 0;  // below the baseline
-    int strikeOutPos = 0;  // above the baseline
-    int lineWidth = 1;
-    std::array<quint32, 256> glyph{};
-    std::array<bool, 256> inked{};  // the glyph leaves a mark: spaces take room but need no drawing
-    std::array<int, 256> advance{};
+    QFont Font;
+    QRawFont Raw;
+    TextMetric Metric;
+    int UnderlinePos = 0;  // below the baseline
+    int StrikeOutPos = 0;  // above the baseline
+    int LineWidth = 1;
+    std::array<quint32, 256> Glyph{};
+    std::array<bool, 256> Inked{};  // the glyph leaves a mark: spaces take room but need no drawing
+    std::array<int, 256> Advance{};
     // How far the ink of any glyph reaches beyond its cell: left of the pen, right of the
     // advance, above the baseline and below it (whole pixels, rounded out).
-    int inkLeft = 0, inkRight = 0, inkAbove = 0, inkBelow = 0;
+    int InkLeft = 0, InkRight = 0, InkAbove = 0, InkBelow = 0;
 
     int Extent(std::string_view text) const;
     // All that text `width` wide, drawn at x on baseline, may mark: its cell, the ink of its

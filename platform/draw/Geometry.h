@@ -5,8 +5,8 @@
 namespace platform {
 
 struct Point {
-    int x;
-    int y;
+    int X;
+    int Y;
 };
 
 struct Rect {
@@ -24,8 +24,8 @@ struct Rect {
 };
 
 struct Size {
-    int cx = 0;
-    int cy = 0;
+    int Cx = 0;
+    int Cy = 0;
     bool operator==(const Size&) const = default;
 };
 

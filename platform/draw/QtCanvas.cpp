@@ -41,67 +41,67 @@ QRect ShapeRect(const Rect& rect) {
 QtCanvas::QtCanvas(Bitmap& bitmap) : QtCanvas(ToWritableQImage(bitmap), OwnTarget{}) {}
 
 QtCanvas::QtCanvas(QImage target, OwnTarget)
-    : target_(std::move(target)),
-      ownPainter_(std::make_unique<QPainter>(&target_)),
-      painter_(ownPainter_.get()),
-      raster_(true),
-      monochrome_(target_.depth() == 1) {}
+    : FTarget(std::move(target)),
+      FOwnPainter(std::make_unique<QPainter>(&FTarget)),
+      FPainter(FOwnPainter.get()),
+      FRaster(true),
+      FMonochrome(FTarget.depth() == 1) {}
 
 QtCanvas::QtCanvas(QPaintDevice& device)
-    : ownPainter_(std::make_unique<QPainter>(&device)),
-      painter_(ownPainter_.get()),
-      raster_(IsRaster(*painter_)),
-      monochrome_(device.depth() == 1) {}
+    : FOwnPainter(std::make_unique<QPainter>(&device)),
+      FPainter(FOwnPainter.get()),
+      FRaster(IsRaster(*FPainter)),
+      FMonochrome(device.depth() == 1) {}
 
 QtCanvas::QtCanvas(QPainter& painter, bool monochrome)
-    : painter_(&painter), raster_(IsRaster(painter)), monochrome_(monochrome) {}
+    : FPainter(&painter), FRaster(IsRaster(painter)), FMonochrome(monochrome) {}
 
 QtCanvas::~QtCanvas() { Flush(); }
 
 QTransform QtCanvas::Mapping() const {
-    const double sx = static_cast<double>(GetViewportExt().cx) / GetWindowExt().cx;
-    const double sy = static_cast<double>(GetViewportExt().cy) / GetWindowExt().cy;
-    return QTransform(sx, 0, 0, sy, -GetWindowOrg().x * sx, -GetWindowOrg().y * sy);
+    const double sx = static_cast<double>(GetViewportExt().Cx) / GetWindowExt().Cx;
+    const double sy = static_cast<double>(GetViewportExt().Cy) / GetWindowExt().Cy;
+    return QTransform(sx, 0, 0, sy, -GetWindowOrg().X * sx, -GetWindowOrg().Y * sy);
 }
 
 QPainter& QtCanvas::Prepared() {
     Flush();
     const QTransform mapping = Mapping();
-    if (painter_->worldTransform() != mapping) painter_->setWorldTransform(mapping);
-    return *painter_;
+    if (FPainter->worldTransform() != mapping) FPainter->setWorldTransform(mapping);
+    return *FPainter;
 }
 
 const MeasuredFont& QtCanvas::Measured() {
-    if (fontSerial_ != FontSerial()) {
-        measured_ = &platform::Measured(GetFont());
-        fontSerial_ = FontSerial();
+    if (FFontSerial != FontSerial()) {
+        FMeasured = &platform::Measured(GetFont());
+        FFontSerial = FontSerial();
     }
-    return *measured_;
+    return *FMeasured;
 }
 
 void QtCanvas::SetShapePenAndBrush(QPainter& painter) const {
-    if (pen.Style == PenStyle::Clear)
+    if (Pen.Style == PenStyle::Clear)
         painter.setPen(Qt::NoPen);
     else
-        painter.setPen(QPen(ToQColor(pen.Color), pen.Width));
-    if (brush.Style == BrushStyle::Clear)
+        painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
+    if (Brush.Style == BrushStyle::Clear)
         painter.setBrush(Qt::NoBrush);
     else
-        painter.setBrush(ToQColor(brush.Color));
+        painter.setBrush(ToQColor(Brush.Color));
 }
 
 void QtCanvas::LineTo(int x, int y) {
     QPainter& painter = Prepared();
     const Point from = PenPos();
     MoveTo(x, y);
-    const int dx = x - from.x, dy = y - from.y;
+    const int dx = x - from.X, dy = y - from.Y;
     const int steps = std::max(std::abs(dx), std::abs(dy));
-    if (pen.Style == PenStyle::Clear || steps == 0) return;
+    if (Pen.Style == PenStyle::Clear || steps == 0) return;
     // One step short along the longer axis leaves the end point out, as GDI does.
-    const QPoint end(from.x + qRound(dx * (steps - 1.0) / steps),
-                     from.y + qRound(dy * (steps - 1.0) / steps));
-    painter.setPen(QPen(ToQColor(pen.Color), pen.Width));
-    painter.drawLine(QPoint(from.x, from.y), end);
+    const QPoint end(from.X + qRound(dx * (steps - 1.0) / steps),
+                     from.Y + qRound(dy * (steps - 1.0) / steps));
+    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
+    painter.drawLine(QPoint(from.X, from.Y), end);
 }
 
 void QtCanvas::Rectangle(const Rect& rect) {
@@ -119,14 +119,14 @@ void QtCanvas::Ellipse(const Rect& rect) {
 }
 
 void QtCanvas::FillRect(const Rect& rect) {
-    if (brush.Style == BrushStyle::Clear) return;
-    Prepared().fillRect(ToQRect(rect), ToQColor(brush.Color));
+    if (Brush.Style == BrushStyle::Clear) return;
+    Prepared().fillRect(ToQRect(rect), ToQColor(Brush.Color));
 }
 
 void QtCanvas::FillRegion(const Region& region) {
-    if (brush.Style == BrushStyle::Clear) return;
+    if (Brush.Style == BrushStyle::Clear) return;
     QPainter& painter = Prepared();
-    for (const QRect& rect : ToQRegion(region)) painter.fillRect(rect, ToQColor(brush.Color));
+    for (const QRect& rect : ToQRegion(region)) painter.fillRect(rect, ToQColor(Brush.Color));
 }
 
 // Each glyph at the sum of the advances before it, as GDI places them. A clip costs the painter
@@ -134,8 +134,8 @@ void QtCanvas::FillRegion(const Region& region) {
 void QtCanvas::DrawText(int x, int y, std::string_view text, const Rect* clip) {
     QPainter& painter = Prepared();
     const MeasuredFont& font = Measured();
-    const int top = GetTextAlign() == TextAlign::Top ? y : y - font.metric.tmAscent;
-    const int baseline = top + font.metric.tmAscent;
+    const int top = GetTextAlign() == TextAlign::Top ? y : y - font.Metric.TmAscent;
+    const int baseline = top + font.Metric.TmAscent;
     const int width = font.Extent(text);
     const bool clipped = clip && !clip->Contains(font.Marks(x, baseline, width));
     if (clipped) {
@@ -144,36 +144,36 @@ void QtCanvas::DrawText(int x, int y, std::string_view text, const Rect* clip) {
                             painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     if (GetBkMode() == BkMode::Opaque)
-        painter.fillRect(QRect(x, top, width, font.metric.tmHeight), ToQColor(brush.Color));
+        painter.fillRect(QRect(x, top, width, font.Metric.TmHeight), ToQColor(Brush.Color));
     const QColor color = ToQColor(GetFont().Color());
     DrawGlyphs(painter, font, x, baseline, text, color);
     // Underline and strike-out span the whole extent, as GDI draws them.
     if (GetFont().Style() & fsUnderline)
-        painter.fillRect(QRect(x, baseline + font.underlinePos, width, font.lineWidth), color);
+        painter.fillRect(QRect(x, baseline + font.UnderlinePos, width, font.LineWidth), color);
     if (GetFont().Style() & fsStrikeOut)
-        painter.fillRect(QRect(x, baseline - font.strikeOutPos, width, font.lineWidth), color);
+        painter.fillRect(QRect(x, baseline - font.StrikeOutPos, width, font.LineWidth), color);
     if (clipped) painter.restore();
 }
 
 // The lists are kept from call to call: a screen of text draws hundreds of runs.
 void QtCanvas::DrawGlyphs(QPainter& painter, const MeasuredFont& font, int x, int baseline,
                           std::string_view text, const QColor& color) {
-    glyphs_.clear();
-    positions_.clear();
+    FGlyphs.clear();
+    FPositions.clear();
     int pen = x;
     for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
-        if (font.inked[code]) {
-            glyphs_.push_back(font.glyph[code]);
-            positions_.push_back(QPointF(pen, baseline));
+        if (font.Inked[code]) {
+            FGlyphs.push_back(font.Glyph[code]);
+            FPositions.push_back(QPointF(pen, baseline));
         }
-        pen += font.advance[code];
+        pen += font.Advance[code];
     }
-    if (glyphs_.isEmpty()) return;
+    if (FGlyphs.isEmpty()) return;
     QGlyphRun run;
-    run.setRawFont(font.raw);
-    run.setGlyphIndexes(glyphs_);
-    run.setPositions(positions_);
+    run.setRawFont(font.Raw);
+    run.setGlyphIndexes(FGlyphs);
+    run.setPositions(FPositions);
     painter.setPen(color);
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
@@ -186,30 +186,30 @@ void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
 
 Size QtCanvas::TextExtent(std::string_view text) {
     const MeasuredFont& font = Measured();
-    return {font.Extent(text), font.metric.tmHeight};
+    return {font.Extent(text), font.Metric.TmHeight};
 }
 
-TextMetric QtCanvas::GetTextMetrics() { return Measured().metric; }
+TextMetric QtCanvas::GetTextMetrics() { return Measured().Metric; }
 
-TextMetric QtCanvas::MetricsOf(const Font& font) { return platform::Measured(font).metric; }
+TextMetric QtCanvas::MetricsOf(const Font& font) { return platform::Measured(font).Metric; }
 
 void QtCanvas::SelectClipRegion(const Region& region) {
     Flush();
-    clip_ = region;
-    painter_->setWorldTransform(QTransform());
-    painter_->setClipRegion(ToQRegion(region));
+    FClip = region;
+    FPainter->setWorldTransform(QTransform());
+    FPainter->setClipRegion(ToQRegion(region));
 }
 
 void QtCanvas::RemoveClipRegion() {
     Flush();
-    clip_.reset();
-    painter_->setClipping(false);
+    FClip.reset();
+    FPainter->setClipping(false);
 }
 
 Rect QtCanvas::ClipRect() {
-    const QPaintDevice* device = painter_->device();
+    const QPaintDevice* device = FPainter->device();
     QRect visible(0, 0, device->width(), device->height());
-    if (clip_) visible = ToQRegion(*clip_).intersected(visible).boundingRect();
+    if (FClip) visible = ToQRegion(*FClip).intersected(visible).boundingRect();
     const QRect logical = Mapping().inverted().mapRect(visible);
     return {logical.x(), logical.y(), logical.x() + logical.width(),
             logical.y() + logical.height()};
@@ -217,7 +217,7 @@ Rect QtCanvas::ClipRect() {
 
 void QtCanvas::StretchDraw(const Rect& dest, const Bitmap& picture, RasterOp op) {
     if (dest.Width() <= 0 || dest.Height() <= 0 || picture.Empty()) return;
-    if (!raster_) return ComposeInLayer(dest, picture, op);
+    if (!FRaster) return ComposeInLayer(dest, picture, op);
     QPainter& painter = Prepared();
     painter.setCompositionMode(ToQt(op));
     painter.drawImage(ToQRect(dest), ToQImage(picture));
@@ -228,28 +228,28 @@ void QtCanvas::StretchDraw(const Rect& dest, const Bitmap& picture, RasterOp op)
 // from white paper; the device scales the result once, however fine its resolution.
 void QtCanvas::ComposeInLayer(const Rect& dest, const Bitmap& picture, RasterOp op) {
     const QTransform mapping = Mapping();
-    if (!layer_ || layer_->dest != dest || layer_->mapping != mapping) {
+    if (!FLayer || FLayer->Dest != dest || FLayer->Mapping != mapping) {
         Flush();
         QImage paper(picture.Width(), picture.Height(), QImage::Format_RGB32);
         paper.fill(Qt::white);
-        layer_ = Layer{dest, mapping, std::move(paper)};
+        FLayer = Layer{dest, mapping, std::move(paper)};
     }
-    QPainter composer(&layer_->image);
+    QPainter composer(&FLayer->Image);
     composer.setCompositionMode(ToQt(op));
-    composer.drawImage(layer_->image.rect(), ToQImage(picture));
+    composer.drawImage(FLayer->Image.rect(), ToQImage(picture));
 }
 
 void QtCanvas::Flush() {
-    if (!layer_) return;
-    const Layer layer = std::move(*layer_);
-    layer_.reset();
-    painter_->setWorldTransform(layer.mapping);
-    painter_->drawImage(ToQRect(layer.dest), layer.image);
+    if (!FLayer) return;
+    const Layer layer = std::move(*FLayer);
+    FLayer.reset();
+    FPainter->setWorldTransform(layer.Mapping);
+    FPainter->drawImage(ToQRect(layer.Dest), layer.Image);
 }
 
 void QtCanvas::NewPage() {
     Flush();
-    if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_->device())) paged->newPage();
+    if (auto* paged = dynamic_cast<QPagedPaintDevice*>(FPainter->device())) paged->newPage();
 }
 
 }  // namespace platform

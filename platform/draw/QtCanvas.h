@@ -51,15 +51,15 @@ class QtCanvas : public Canvas {
     void RemoveClipRegion() override;
     Rect ClipRect() override;
     void StretchDraw(const Rect& dest, const Bitmap& picture, RasterOp op) override;
-    bool IsMonochrome() const override { return monochrome_; }
+    bool IsMonochrome() const override { return FMonochrome; }
 
   private:
     // Pictures stretched onto one logical rectangle of a non-raster device, composed so far at
     // the resolution of the first of them, under the mapping they were drawn with.
     struct Layer {
-        Rect dest;
-        QTransform mapping;
-        QImage image;
+        Rect Dest;
+        QTransform Mapping;
+        QImage Image;
     };
 
     struct OwnTarget {};
@@ -74,17 +74,17 @@ class QtCanvas : public Canvas {
     void SetShapePenAndBrush(QPainter& painter) const;
     void ComposeInLayer(const Rect& dest, const Bitmap& picture, RasterOp op);
 
-    QImage target_;  // a bitmap's pixels, when the canvas draws on a bitmap
-    std::unique_ptr<QPainter> ownPainter_;
-    QPainter* painter_;
-    bool raster_;
-    bool monochrome_;
-    std::optional<Region> clip_;
-    int fontSerial_ = -1;
-    const MeasuredFont* measured_ = nullptr;
-    std::optional<Layer> layer_;
-    QList<quint32> glyphs_;
-    QList<QPointF> positions_;
+    QImage FTarget;  // a bitmap's pixels, when the canvas draws on a bitmap
+    std::unique_ptr<QPainter> FOwnPainter;
+    QPainter* FPainter;
+    bool FRaster;
+    bool FMonochrome;
+    std::optional<Region> FClip;
+    int FFontSerial = -1;
+    const MeasuredFont* FMeasured = nullptr;
+    std::optional<Layer> FLayer;
+    QList<quint32> FGlyphs;
+    QList<QPointF> FPositions;
 };
 
 }  // namespace platform

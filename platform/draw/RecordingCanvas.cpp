@@ -8,7 +8,7 @@ namespace {
 using Kind = RecordedCall::Kind;
 
 std::string PointText(Point point) {
-    return std::to_string(point.x) + "," + std::to_string(point.y);
+    return std::to_string(point.X) + "," + std::to_string(point.Y);
 }
 
 std::string RectText(const Rect& rect) {
@@ -30,88 +30,88 @@ const char* OpText(RasterOp op) {
 }  // namespace
 
 std::string Describe(const RecordedCall& call) {
-    switch (call.kind) {
+    switch (call.Type) {
         case Kind::LineTo:
-            return "LineTo " + PointText(call.from) + "-" + PointText(call.point);
+            return "LineTo " + PointText(call.From) + "-" + PointText(call.Point);
         case Kind::Rectangle:
-            return "Rectangle " + RectText(call.rect);
+            return "Rectangle " + RectText(call.Rect);
         case Kind::Ellipse:
-            return "Ellipse " + RectText(call.rect);
+            return "Ellipse " + RectText(call.Rect);
         case Kind::FillRect:
-            return "FillRect " + RectText(call.rect);
+            return "FillRect " + RectText(call.Rect);
         case Kind::FillRegion:
-            return "FillRegion " + RectText(call.rect);
+            return "FillRegion " + RectText(call.Rect);
         case Kind::TextOut:
-            return "TextOut " + PointText(call.point) + " \"" + call.text + "\"";
+            return "TextOut " + PointText(call.Point) + " \"" + call.Text + "\"";
         case Kind::TextRect:
-            return "TextRect " + RectText(call.rect) + " " + PointText(call.point) + " \"" +
-                   call.text + "\"";
+            return "TextRect " + RectText(call.Rect) + " " + PointText(call.Point) + " \"" +
+                   call.Text + "\"";
         case Kind::TextExtent:
-            return "TextExtent \"" + call.text + "\"";
+            return "TextExtent \"" + call.Text + "\"";
         case Kind::TextMetrics:
             return "TextMetrics";
         case Kind::SelectClipRegion:
-            return "SelectClipRegion " + RectText(call.rect);
+            return "SelectClipRegion " + RectText(call.Rect);
         case Kind::RemoveClipRegion:
             return "RemoveClipRegion";
         case Kind::StretchDraw:
-            return "StretchDraw " + RectText(call.rect) + " " +
-                   std::to_string(call.pictureSize.cx) + "x" + std::to_string(call.pictureSize.cy) +
-                   " " + OpText(call.op);
+            return "StretchDraw " + RectText(call.Rect) + " " +
+                   std::to_string(call.PictureSize.Cx) + "x" + std::to_string(call.PictureSize.Cy) +
+                   " " + OpText(call.Op);
     }
     return {};
 }
 
 std::vector<std::string> RecordingCanvas::Drawing() const {
     std::vector<std::string> drawing;
-    for (const RecordedCall& call : calls)
-        if (call.kind != Kind::TextExtent && call.kind != Kind::TextMetrics)
+    for (const RecordedCall& call : Calls)
+        if (call.Type != Kind::TextExtent && call.Type != Kind::TextMetrics)
             drawing.push_back(Describe(call));
     return drawing;
 }
 
 RecordedCall& RecordingCanvas::Record(RecordedCall::Kind kind) {
-    RecordedCall& call = calls.emplace_back();
-    call.kind = kind;
-    call.font = GetFont();
-    call.pen = pen;
-    call.brush = brush;
-    call.textAlign = GetTextAlign();
-    call.bkMode = GetBkMode();
-    call.windowOrg = GetWindowOrg();
-    call.windowExt = GetWindowExt();
-    call.viewportExt = GetViewportExt();
+    RecordedCall& call = Calls.emplace_back();
+    call.Type = kind;
+    call.Font = GetFont();
+    call.Pen = Pen;
+    call.Brush = Brush;
+    call.TextAlign = GetTextAlign();
+    call.BkMode = GetBkMode();
+    call.WindowOrg = GetWindowOrg();
+    call.WindowExt = GetWindowExt();
+    call.ViewportExt = GetViewportExt();
     return call;
 }
 
 void RecordingCanvas::LineTo(int x, int y) {
     RecordedCall& call = Record(Kind::LineTo);
-    call.from = PenPos();
-    call.point = {x, y};
+    call.From = PenPos();
+    call.Point = {x, y};
     MoveTo(x, y);
 }
 
 void RecordingCanvas::FillRegion(const Region& region) {
     RecordedCall& call = Record(Kind::FillRegion);
-    call.region = region;
-    call.rect = region.Bounds();
+    call.Region = region;
+    call.Rect = region.Bounds();
 }
 
 void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
     RecordedCall& call = Record(Kind::TextOut);
-    call.point = {x, y};
-    call.text = text;
+    call.Point = {x, y};
+    call.Text = text;
 }
 
 void RecordingCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text) {
     RecordedCall& call = Record(Kind::TextRect);
-    call.rect = clip;
-    call.point = {x, y};
-    call.text = text;
+    call.Rect = clip;
+    call.Point = {x, y};
+    call.Text = text;
 }
 
 Size RecordingCanvas::TextExtent(std::string_view text) {
-    Record(Kind::TextExtent).text = text;
+    Record(Kind::TextExtent).Text = text;
     const int height = GetFont().Height();
     return {static_cast<int>(text.size()) * std::max(1, height / 2), height};
 }
@@ -122,38 +122,38 @@ TextMetric RecordingCanvas::MetricsOf(const Font& font) {
     Record(Kind::TextMetrics);
     const int height = font.Height();
     TextMetric metric;
-    metric.tmHeight = height;
-    metric.tmDescent = height / 4;
-    metric.tmAscent = height - metric.tmDescent;
-    metric.tmExternalLeading = height / 8;
-    metric.tmAveCharWidth = std::max(1, height / 2);
+    metric.TmHeight = height;
+    metric.TmDescent = height / 4;
+    metric.TmAscent = height - metric.TmDescent;
+    metric.TmExternalLeading = height / 8;
+    metric.TmAveCharWidth = std::max(1, height / 2);
     return metric;
 }
 
 void RecordingCanvas::SelectClipRegion(const Region& region) {
     RecordedCall& call = Record(Kind::SelectClipRegion);
-    call.region = region;
-    call.rect = region.Bounds();
-    clip_ = region;
+    call.Region = region;
+    call.Rect = region.Bounds();
+    FClip = region;
 }
 
 void RecordingCanvas::RemoveClipRegion() {
     Record(Kind::RemoveClipRegion);
-    clip_.reset();
+    FClip.reset();
 }
 
 Rect RecordingCanvas::ClipRect() {
-    const Rect visible = clip_ ? clip_
-                                     ->Intersected(Region::Rectangle(device.Left, device.Top,
-                                                                     device.Right, device.Bottom))
+    const Rect visible = FClip ? FClip
+                                     ->Intersected(Region::Rectangle(Device.Left, Device.Top,
+                                                                     Device.Right, Device.Bottom))
                                      .Bounds()
-                               : device;
+                               : Device;
     // The inverse of the mapping: logical = device * window extent / viewport extent + origin.
     auto logicalX = [&](int x) {
-        return x * GetWindowExt().cx / GetViewportExt().cx + GetWindowOrg().x;
+        return x * GetWindowExt().Cx / GetViewportExt().Cx + GetWindowOrg().X;
     };
     auto logicalY = [&](int y) {
-        return y * GetWindowExt().cy / GetViewportExt().cy + GetWindowOrg().y;
+        return y * GetWindowExt().Cy / GetViewportExt().Cy + GetWindowOrg().Y;
     };
     return {logicalX(visible.Left), logicalY(visible.Top), logicalX(visible.Right),
             logicalY(visible.Bottom)};
@@ -161,10 +161,10 @@ Rect RecordingCanvas::ClipRect() {
 
 void RecordingCanvas::StretchDraw(const Rect& dest, const Bitmap& picture, RasterOp op) {
     RecordedCall& call = Record(Kind::StretchDraw);
-    call.rect = dest;
-    call.pictureSize = {picture.Width(), picture.Height()};
-    call.pictureMonochrome = picture.IsMonochrome();
-    call.op = op;
+    call.Rect = dest;
+    call.PictureSize = {picture.Width(), picture.Height()};
+    call.PictureMonochrome = picture.IsMonochrome();
+    call.Op = op;
 }
 
 }  // namespace platform

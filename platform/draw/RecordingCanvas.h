@@ -30,24 +30,25 @@ struct RecordedCall {
         RemoveClipRegion,
         StretchDraw,
     };
-    Kind kind;
-    Point from{0, 0};   // LineTo: the pen position it started at
-    Point point{0, 0};  // LineTo: the end; TextOut, TextRect: x and y
-    Rect rect;          // the shape, the text's clip, the picture's destination
-    std::string text;
-    Region region;  // FillRegion, SelectClipRegion
-    Size pictureSize;
-    bool pictureMonochrome = false;
-    RasterOp op = RasterOp::Copy;
+    // The types are named in full: the fields take their names.
+    Kind Type;
+    platform::Point From{0, 0};   // LineTo: the pen position it started at
+    platform::Point Point{0, 0};  // LineTo: the end; TextOut, TextRect: x and y
+    platform::Rect Rect;          // the shape, the text's clip, the picture's destination
+    std::string Text;
+    platform::Region Region;  // FillRegion, SelectClipRegion
+    platform::Size PictureSize;
+    bool PictureMonochrome = false;
+    RasterOp Op = RasterOp::Copy;
     // The state the call saw.
-    Font font;
-    Pen pen;
-    Brush brush;
-    TextAlign textAlign = TextAlign::Top;
-    BkMode bkMode = BkMode::Opaque;
-    Point windowOrg{0, 0};
-    Size windowExt;
-    Size viewportExt;
+    platform::Font Font;
+    platform::Pen Pen;
+    platform::Brush Brush;
+    platform::TextAlign TextAlign = platform::TextAlign::Top;
+    platform::BkMode BkMode = platform::BkMode::Opaque;
+    platform::Point WindowOrg{0, 0};
+    platform::Size WindowExt;
+    platform::Size ViewportExt;
 };
 
 // "TextOut 10,20 "abc"", "LineTo 0,5-9,5", "StretchDraw 0,0-4,4 2x2 And" and so on.
@@ -55,18 +56,18 @@ std::string Describe(const RecordedCall& call);
 
 class RecordingCanvas : public Canvas {
   public:
-    std::vector<RecordedCall> calls;
-    bool monochrome = false;
+    std::vector<RecordedCall> Calls;
+    bool Monochrome = false;
     // The device, in device pixels.
-    Rect device{0, 0, 1000, 1000};
+    Rect Device{0, 0, 1000, 1000};
 
     // The calls that draw or change the clip, described; measurements are left out.
     std::vector<std::string> Drawing() const;
 
     void LineTo(int x, int y) override;
-    void Rectangle(const Rect& rect) override { Record(RecordedCall::Kind::Rectangle).rect = rect; }
-    void Ellipse(const Rect& rect) override { Record(RecordedCall::Kind::Ellipse).rect = rect; }
-    void FillRect(const Rect& rect) override { Record(RecordedCall::Kind::FillRect).rect = rect; }
+    void Rectangle(const Rect& rect) override { Record(RecordedCall::Kind::Rectangle).Rect = rect; }
+    void Ellipse(const Rect& rect) override { Record(RecordedCall::Kind::Ellipse).Rect = rect; }
+    void FillRect(const Rect& rect) override { Record(RecordedCall::Kind::FillRect).Rect = rect; }
     void FillRegion(const Region& region) override;
     void TextOut(int x, int y, std::string_view text) override;
     void TextRect(const Rect& clip, int x, int y, std::string_view text) override;
@@ -77,11 +78,11 @@ class RecordingCanvas : public Canvas {
     void RemoveClipRegion() override;
     Rect ClipRect() override;
     void StretchDraw(const Rect& dest, const Bitmap& picture, RasterOp op) override;
-    bool IsMonochrome() const override { return monochrome; }
+    bool IsMonochrome() const override { return Monochrome; }
 
   private:
     RecordedCall& Record(RecordedCall::Kind kind);
-    std::optional<Region> clip_;
+    std::optional<Region> FClip;
 };
 
 }  // namespace platform

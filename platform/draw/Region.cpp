@@ -19,7 +19,7 @@ std::shared_ptr<const Region::Shape> MakeShape(QRegion region) {
 
 }  // namespace
 
-Region::Region() : shape_(MakeShape({})) {}
+Region::Region() : FShape(MakeShape({})) {}
 
 Region Region::Rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return {};
@@ -33,18 +33,18 @@ Region Region::Ellipse(int left, int top, int right, int bottom) {
 
 Region Region::Polygon(const std::vector<Point>& points) {
     QPolygon polygon;
-    for (const Point& point : points) polygon << QPoint(point.x, point.y);
+    for (const Point& point : points) polygon << QPoint(point.X, point.Y);
     return Region(MakeShape(QRegion(polygon, Qt::WindingFill)));
 }
 
-bool Region::Contains(int x, int y) const { return shape_->Region.contains(QPoint(x, y)); }
+bool Region::Contains(int x, int y) const { return FShape->Region.contains(QPoint(x, y)); }
 
 Region Region::Intersected(const Region& other) const {
-    return Region(MakeShape(shape_->Region.intersected(other.shape_->Region)));
+    return Region(MakeShape(FShape->Region.intersected(other.FShape->Region)));
 }
 
 Rect Region::Bounds() const {
-    const QRect bounds = shape_->Region.boundingRect();
+    const QRect bounds = FShape->Region.boundingRect();
     return {bounds.x(), bounds.y(), bounds.x() + bounds.width(), bounds.y() + bounds.height()};
 }
 

@@ -24,11 +24,11 @@ class Region {
 
     // Held by the drawing code of the platform.
     struct Shape;
-    const Shape& GetShape() const { return *shape_; }
+    const Shape& GetShape() const { return *FShape; }
 
   private:
-    explicit Region(std::shared_ptr<const Shape> shape) : shape_(std::move(shape)) {}
-    std::shared_ptr<const Shape> shape_;
+    explicit Region(std::shared_ptr<const Shape> shape) : FShape(std::move(shape)) {}
+    std::shared_ptr<const Shape> FShape;
 };
 
 }  // namespace platform

@@ -35,10 +35,10 @@ Canvas& ScreenCanvas() {
 }
 
 ScopedScreenCanvas::ScopedScreenCanvas(std::unique_ptr<Canvas> canvas)
-    : canvas_(std::move(canvas)), previous_(State().Installed) {
-    State().Installed = canvas_.get();
+    : FCanvas(std::move(canvas)), FPrevious(State().Installed) {
+    State().Installed = FCanvas.get();
 }
 
-ScopedScreenCanvas::~ScopedScreenCanvas() { State().Installed = previous_; }
+ScopedScreenCanvas::~ScopedScreenCanvas() { State().Installed = FPrevious; }
 
 }  // namespace platform

@@ -19,8 +19,8 @@ class ScopedScreenCanvas {
     ScopedScreenCanvas& operator=(const ScopedScreenCanvas&) = delete;
 
   private:
-    std::unique_ptr<Canvas> canvas_;
-    Canvas* previous_;
+    std::unique_ptr<Canvas> FCanvas;
+    Canvas* FPrevious;
 };
 
 }  // namespace platform

@@ -92,7 +92,7 @@ void MakeFixed(QHeaderView* header, QStyle* style) {
 
 TStringGrid::TStringGrid(QWidget* parent)
     : QTableWidget(parent),
-      corner_(findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      FCorner(findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     // The fixed row is the column header, the fixed column the row header: both stay put
     // while the cells scroll, and neither can be selected or edited.
     auto* headerStyle = new HeaderStyle;
@@ -100,7 +100,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     MakeFixed(horizontalHeader(), headerStyle);
     MakeFixed(verticalHeader(), headerStyle);
     setCornerButtonEnabled(false);
-    if (corner_) corner_->installEventFilter(this);
+    if (FCorner) FCorner->installEventFilter(this);
     setItemDelegate(new CellDelegate(this));
     QItemSelectionModel* previous = selectionModel();
     setSelectionModel(new CheckedSelection(model(), this));
@@ -153,21 +153,21 @@ QTableWidgetItem* TStringGrid::HeaderItem(int column, int row) const {
 }
 
 std::string TStringGrid::Cell(int column, int row) const {
-    if (column == 0 && row == 0) return FromQString(cornerText_);
+    if (column == 0 && row == 0) return FromQString(FCornerText);
     if (column == 0 || row == 0) {
         const QTableWidgetItem* header = HeaderItem(column, row);
         return header ? FromQString(header->text()) : std::string();
     }
     const QModelIndex index = model()->index(row - 1, column - 1);
-    if (editor_ && edited_.isValid() && edited_ == index) return FromQString(editor_->text());
+    if (FEditor && FEdited.isValid() && FEdited == index) return FromQString(FEditor->text());
     const QTableWidgetItem* cell = item(row - 1, column - 1);
     return cell ? FromQString(cell->text()) : std::string();
 }
 
 void TStringGrid::SetCell(int column, int row, const std::string& text) {
     if (column == 0 && row == 0) {
-        cornerText_ = ToQString(text);
-        if (corner_) corner_->update();
+        FCornerText = ToQString(text);
+        if (FCorner) FCorner->update();
     } else if (column == 0 || row == 0) {
         if (QTableWidgetItem* header = HeaderItem(column, row)) header->setText(ToQString(text));
     } else if (column < ColCount() && row < RowCount()) {
@@ -178,8 +178,8 @@ void TStringGrid::SetCell(int column, int row, const std::string& text) {
             setItem(row - 1, column - 1, new QTableWidgetItem(shown));
         // Qt tells an open editor only when the stored text changes; what was typed into it and
         // not yet taken must go as well, or the cell would get it back when the editor closes.
-        if (editor_ && edited_ == model()->index(row - 1, column - 1) && editor_->text() != shown)
-            editor_->setText(shown);
+        if (FEditor && FEdited == model()->index(row - 1, column - 1) && FEditor->text() != shown)
+            FEditor->setText(shown);
     }
 }
 
@@ -196,8 +196,8 @@ bool TStringGrid::SelectCell(int column, int row) {
 
 QLineEdit* TStringGrid::Editor() const {
     const bool open =
-        editor_ && edited_.isValid() && edited_ == currentIndex() && state() == EditingState;
-    return open ? editor_.data() : nullptr;
+        FEditor && FEdited.isValid() && FEdited == currentIndex() && state() == EditingState;
+    return open ? FEditor.data() : nullptr;
 }
 
 QLineEdit* TStringGrid::CreateEditor(QWidget* parent, const QModelIndex& index) {
@@ -205,21 +205,21 @@ QLineEdit* TStringGrid::CreateEditor(QWidget* parent, const QModelIndex& index) 
     editor->setFrame(false);
     editor->setObjectName(objectName() + ".editor");
     platform::OnKeyPress(editor, [this](QObject*, char& key) { PassKey(key); });
-    editor_ = editor;
-    edited_ = index;
+    FEditor = editor;
+    FEdited = index;
     return editor;
 }
 
 void TStringGrid::PassKey(char& key) {
-    if (keyHandler_) keyHandler_(this, key);
+    if (FKeyHandler) FKeyHandler(this, key);
 }
 
 bool TStringGrid::CanSelect(const QModelIndex& index) {
     bool canSelect = true;
-    if (!selectHandler_) return true;
+    if (!FSelectHandler) return true;
     // A check that fails refuses the cell.
     return RunGuarded(
-               [&] { selectHandler_(this, index.column() + 1, index.row() + 1, canSelect); }) &&
+               [&] { FSelectHandler(this, index.column() + 1, index.row() + 1, canSelect); }) &&
            canSelect;
 }
 
@@ -263,14 +263,14 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     // The new current cell opens its editor only in a grid that has the keyboard: when rows go
     // while the user types elsewhere (a smaller table count), the editor must not pull the
     // focus into the grid.
-    const bool open = hasFocus() || (editor_ && editor_->hasFocus());
+    const bool open = hasFocus() || (FEditor && FEditor->hasFocus());
     if (!open) setEditTriggers(editTriggers() & ~QAbstractItemView::CurrentChanged);
     QTableWidget::currentChanged(current, previous);
     if (!open) setEditTriggers(editTriggers() | QAbstractItemView::CurrentChanged);
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == corner_ && event->type() == QEvent::Paint) {
+    if (watched == FCorner && event->type() == QEvent::Paint) {
         PaintCorner();
         return true;
     }
@@ -279,16 +279,16 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void TStringGrid::PaintCorner() {
     QStyleOptionHeader option;
-    option.initFrom(corner_);
+    option.initFrom(FCorner);
     // The corner button is disabled only so that a click selects nothing; it shows as the
     // other fixed cells do.
     option.state |= QStyle::State_Enabled | QStyle::State_Raised;
     option.palette.setCurrentColorGroup(QPalette::Active);
-    option.rect = corner_->rect();
-    option.text = cornerText_;
+    option.rect = FCorner->rect();
+    option.text = FCornerText;
     option.textAlignment = horizontalHeader()->defaultAlignment();
     option.position = QStyleOptionHeader::OnlyOneSection;
-    QStylePainter painter(corner_);
+    QStylePainter painter(FCorner);
     painter.drawControl(QStyle::CE_Header, option);
 }
 

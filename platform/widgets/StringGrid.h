@@ -48,8 +48,8 @@ class TStringGrid : public QTableWidget {
     QLineEdit* Editor() const;
 
     // Characters typed into the cells, with the grid as sender (see KeyPress.h).
-    void OnKeyPress(KeyPressHandler handler) { keyHandler_ = std::move(handler); }
-    void OnSelectCell(SelectCellHandler handler) { selectHandler_ = std::move(handler); }
+    void OnKeyPress(KeyPressHandler handler) { FKeyHandler = std::move(handler); }
+    void OnSelectCell(SelectCellHandler handler) { FSelectHandler = std::move(handler); }
 
   protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -69,12 +69,12 @@ class TStringGrid : public QTableWidget {
     void PaintCorner();
     QTableWidgetItem* HeaderItem(int column, int row) const;
 
-    QAbstractButton* corner_;
-    QString cornerText_;
-    QPointer<QLineEdit> editor_;
-    QPersistentModelIndex edited_;
-    KeyPressHandler keyHandler_;
-    SelectCellHandler selectHandler_;
+    QAbstractButton* FCorner;
+    QString FCornerText;
+    QPointer<QLineEdit> FEditor;
+    QPersistentModelIndex FEdited;
+    KeyPressHandler FKeyHandler;
+    SelectCellHandler FSelectHandler;
 };
 
 }  // namespace platform

@@ -12,58 +12,58 @@
 namespace platform {
 
 TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
-    for (QToolButton* button : {up_, down_}) {
+    : QWidget(parent), FUp(new QToolButton(this)), FDown(new QToolButton(this)) {
+    for (QToolButton* button : {FUp, FDown}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
     }
-    up_->setArrowType(Qt::UpArrow);
-    down_->setArrowType(Qt::DownArrow);
-    connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+    FUp->setArrowType(Qt::UpArrow);
+    FDown->setArrowType(Qt::DownArrow);
+    connect(FUp, &QToolButton::clicked, this, [this] { Step(1); });
+    connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
     setFocusPolicy(Qt::TabFocus);
 }
 
 void TUpDown::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
-        up_->setEnabled(isEnabled());
-        down_->setEnabled(isEnabled());
+        FUp->setEnabled(isEnabled());
+        FDown->setEnabled(isEnabled());
     }
     QWidget::changeEvent(event);
 }
 
 void TUpDown::resizeEvent(QResizeEvent* event) {
     const int half = height() / 2;
-    up_->setGeometry(0, 0, width(), half);
-    down_->setGeometry(0, half, width(), height() - half);
+    FUp->setGeometry(0, 0, width(), half);
+    FDown->setGeometry(0, half, width(), height() - half);
     QWidget::resizeEvent(event);
 }
 
 void TUpDown::SetAssociate(QLineEdit* edit) {
-    associate_ = edit;
+    FAssociate = edit;
     edit->installEventFilter(this);
 }
 
 void TUpDown::SetRange(int minimum, int maximum) {
-    min_ = minimum;
-    max_ = maximum;
-    position_ = std::clamp(position_, min_, std::max(min_, max_));
+    FMin = minimum;
+    FMax = maximum;
+    FPosition = std::clamp(FPosition, FMin, std::max(FMin, FMax));
 }
 
 void TUpDown::SetPosition(int position) {
-    position_ = std::clamp(position, min_, std::max(min_, max_));
-    if (associate_) associate_->setText(ToQString(IntToStr(position_)));
+    FPosition = std::clamp(position, FMin, std::max(FMin, FMax));
+    if (FAssociate) FAssociate->setText(ToQString(IntToStr(FPosition)));
 }
 
 void TUpDown::Step(int delta) {
-    int shown = position_;
-    if (associate_ && TryStrToInt(FromQString(associate_->text()), shown)) position_ = shown;
-    SetPosition(position_ + delta);
+    int shown = FPosition;
+    if (FAssociate && TryStrToInt(FromQString(FAssociate->text()), shown)) FPosition = shown;
+    SetPosition(FPosition + delta);
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     // The arrow keys in the edit work the up-down, as its arrows do.
-    if (watched == associate_ && event->type() == QEvent::KeyPress && isEnabled()) {
+    if (watched == FAssociate && event->type() == QEvent::KeyPress && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? 1 : -1);

@@ -13,13 +13,13 @@ class TUpDown : public QWidget {
   public:
     explicit TUpDown(QWidget* parent);
     void SetAssociate(QLineEdit* edit);
-    QLineEdit* Associate() const { return associate_; }
+    QLineEdit* Associate() const { return FAssociate; }
     void SetRange(int minimum, int maximum);
-    int Min() const { return min_; }
-    int Max() const { return max_; }
+    int Min() const { return FMin; }
+    int Max() const { return FMax; }
     // Limited to the range; never wraps.
     void SetPosition(int position);
-    int Position() const { return position_; }
+    int Position() const { return FPosition; }
     // What a press of an arrow does: one step from the number the edit shows.
     void Step(int delta);
 
@@ -29,12 +29,12 @@ class TUpDown : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QLineEdit* associate_ = nullptr;
-    QToolButton* up_;
-    QToolButton* down_;
-    int min_ = 0;
-    int max_ = 100;
-    int position_ = 0;
+    QLineEdit* FAssociate = nullptr;
+    QToolButton* FUp;
+    QToolButton* FDown;
+    int FMin = 0;
+    int FMax = 100;
+    int FPosition = 0;
 };
 
 }  // namespace platform

@@ -11,9 +11,9 @@
 #include "Decode.h"
 
 // ASan's allocation hooks, present only in sanitizer builds (which is how the tests run).
-extern "C" int SanitizerInstallMallocAndFreeHooks(void (*mallocHook)(const volatile void*,
-                                                                     std::size_t),
-                                                  void (*freeHook)(const volatile void*))
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*))
     __attribute__((weak));
 
 namespace imagelib_test {
@@ -46,8 +46,8 @@ std::vector<Sample> Samples() {
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
 
 bool Sane(const Decoded& picture) {
-    return !picture || (picture->width > 0 && picture->height > 0 &&
-                        std::int64_t{picture->width} * picture->height <= kMaxPixels);
+    return !picture || (picture->Width > 0 && picture->Height > 0 &&
+                        std::int64_t{picture->Width} * picture->Height <= kMaxPixels);
 }
 
 // What a file may lack at its very end and still show whole, as pages serve them: the GIF
@@ -59,8 +59,8 @@ Bytes MissableEnd(Format format) {
 }
 
 bool SamePixels(const IldaBitmap& a, const IldaBitmap& b) {
-    return a.width == b.width && a.height == b.height &&
-           std::equal(a.pixels, a.pixels + static_cast<std::size_t>(a.width) * a.height, b.pixels);
+    return a.Width == b.Width && a.Height == b.Height &&
+           std::equal(a.Pixels, a.Pixels + static_cast<std::size_t>(a.Width) * a.Height, b.Pixels);
 }
 
 TEST(DamagedPictures, EveryCutGivesNoPictureButOneLackingOnlyItsEnd) {
@@ -216,9 +216,9 @@ Bytes BmpClaiming(std::int32_t width, std::int32_t height) {
 }
 
 TEST(PictureBounds, PicturesOverTheBoundAreRefusedBeforeAllocating) {
-    if (SanitizerInstallMallocAndFreeHooks == nullptr) GTEST_SKIP() << "needs ASan";
+    if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "needs ASan";
     static const bool kInstalled =
-        SanitizerInstallMallocAndFreeHooks(NoteAllocation, NoteFree) != 0;
+        __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
     ASSERT_TRUE(kInstalled);
     constexpr std::uint32_t kBlack = 0xFF000000;
     const Image dot = Quadrants(2, 2, {kBlack, kBlack, kBlack, kBlack});
@@ -296,8 +296,8 @@ TEST(PictureBounds, LongThinPicturesDecode) {
         SCOPED_TRACE(c.Name);
         const Decoded picture = DecodeBytes(c.Kind, c.Encode(c.Picture));
         ASSERT_TRUE(picture);
-        ASSERT_EQ(picture->width, c.Picture.Width);
-        ASSERT_EQ(picture->height, c.Picture.Height);
+        ASSERT_EQ(picture->Width, c.Picture.Width);
+        ASSERT_EQ(picture->Height, c.Picture.Height);
         const int tolerance = c.Kind == Format::Jpeg ? 8 : 0;
         const int lastX = c.Picture.Width - 1, lastY = c.Picture.Height - 1;
         EXPECT_TRUE(Near(PixelAt(*picture, 0, 0), c.Picture.At(0, 0), tolerance));
@@ -312,8 +312,8 @@ TEST(PictureBounds, AsManyPixelsAsTheBoundAreAccepted) {
         SCOPED_TRACE(::testing::Message() << width << " x " << height);
         const Decoded picture = DecodeBytes(Format::Bmp, BmpFile(width, height, 8, 1, {0}, {0, 1}));
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width, width);
-        EXPECT_EQ(picture->height, height);
+        EXPECT_EQ(picture->Width, width);
+        EXPECT_EQ(picture->Height, height);
         EXPECT_EQ(PixelAt(*picture, width - 1, height - 1), 0u) << "left transparent";
     }
 }

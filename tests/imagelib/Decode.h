@@ -22,7 +22,7 @@ Decoded DecodeBytes(Format format, const Bytes& data, IldaProgress progress = nu
 Decoded DecodeFile(Format format, const std::string& fileName, IldaProgress progress = nullptr);
 
 inline std::uint32_t PixelAt(const IldaBitmap& picture, int x, int y) {
-    return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+    return picture.Pixels[static_cast<std::size_t>(y) * picture.Width + x];
 }
 
 // Whether every channel of the two pixels differs by at most `tolerance` (lossy formats).

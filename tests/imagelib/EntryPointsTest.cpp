@@ -100,9 +100,9 @@ TEST(ImagelibEntryPoints, EightBitRequestsGiveTheSamePictureAndKeepThePalette) {
                          nullptr, 0, "lzw"),
               1);
     const Decoded owned8(eight), owned24(full);
-    ASSERT_EQ(eight->width * eight->height, full->width * full->height);
+    ASSERT_EQ(eight->Width * eight->Height, full->Width * full->Height);
     EXPECT_TRUE(
-        std::equal(eight->pixels, eight->pixels + eight->width * eight->height, full->pixels));
+        std::equal(eight->Pixels, eight->Pixels + eight->Width * eight->Height, full->Pixels));
 }
 
 class ImagelibSharedObject : public ::testing::Test {
@@ -167,8 +167,8 @@ TEST_F(ImagelibSharedObject, EveryDecoderFoundByNameDecodes) {
               1);
     for (IldaBitmap* picture : pictures) {
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->width, 6);
-        EXPECT_EQ(picture->height, 4);
+        EXPECT_EQ(picture->Width, 6);
+        EXPECT_EQ(picture->Height, 4);
         release(picture);
     }
 }

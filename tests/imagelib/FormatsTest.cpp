@@ -40,8 +40,8 @@ bool NearBorder(const Image& image, int x, int y, int tolerance) {
 }
 
 void ExpectPicture(const IldaBitmap& picture, const Image& expected, int tolerance) {
-    ASSERT_EQ(picture.width, expected.Width);
-    ASSERT_EQ(picture.height, expected.Height);
+    ASSERT_EQ(picture.Width, expected.Width);
+    ASSERT_EQ(picture.Height, expected.Height);
     int wrong = 0;
     for (int y = 0; y < expected.Height; ++y) {
         for (int x = 0; x < expected.Width; ++x) {
@@ -132,8 +132,8 @@ TEST(PictureFormats, GifFrameSitsAtItsPlaceOnTheScreen) {
         EncodeGif(frame,
                   {.Interlaced = true, .ScreenWidth = 10, .ScreenHeight = 8, .Left = 5, .Top = 4}));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, 10);
-    EXPECT_EQ(picture->height, 8);
+    EXPECT_EQ(picture->Width, 10);
+    EXPECT_EQ(picture->Height, 8);
     EXPECT_EQ(PixelAt(*picture, 4, 4), 0u) << "outside the frame: transparent";
     EXPECT_EQ(PixelAt(*picture, 5, 4), kRed);
     EXPECT_EQ(PixelAt(*picture, 8, 6), kWhite);
@@ -145,8 +145,8 @@ TEST(PictureFormats, GifFrameBeyondTheScreenWidensThePicture) {
     const Decoded picture = DecodeBytes(
         Format::Gif, EncodeGif(frame, {.ScreenWidth = 3, .ScreenHeight = 3, .Left = 2, .Top = 1}));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, 6);
-    EXPECT_EQ(picture->height, 5);
+    EXPECT_EQ(picture->Width, 6);
+    EXPECT_EQ(picture->Height, 5);
     EXPECT_EQ(PixelAt(*picture, 5, 4), kWhite);
 }
 

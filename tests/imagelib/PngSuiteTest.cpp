@@ -48,13 +48,13 @@ TEST(PngSuite, EveryValidImageDecodesToItsSizeFromMemoryAndFromFile) {
         const Bytes data = ReadAll(file);
         const Decoded fromMemory = DecodeBytes(Format::Png, data);
         ASSERT_TRUE(fromMemory);
-        EXPECT_EQ(fromMemory->width, static_cast<std::int32_t>(BigEndian32(data, 16)));
-        EXPECT_EQ(fromMemory->height, static_cast<std::int32_t>(BigEndian32(data, 20)));
+        EXPECT_EQ(fromMemory->Width, static_cast<std::int32_t>(BigEndian32(data, 16)));
+        EXPECT_EQ(fromMemory->Height, static_cast<std::int32_t>(BigEndian32(data, 20)));
         const Decoded fromFile = DecodeFile(Format::Png, file.string());
         ASSERT_TRUE(fromFile);
-        EXPECT_TRUE(std::equal(fromFile->pixels,
-                               fromFile->pixels + fromFile->width * fromFile->height,
-                               fromMemory->pixels));
+        EXPECT_TRUE(std::equal(fromFile->Pixels,
+                               fromFile->Pixels + fromFile->Width * fromFile->Height,
+                               fromMemory->Pixels));
     }
 }
 
@@ -78,8 +78,8 @@ TEST(PngSuite, InterlacedImagesEqualTheirTwins) {
         const Decoded interlaced = DecodeSuite(name);
         const Decoded plain = DecodeSuite("basn" + name.substr(4));
         ASSERT_TRUE(interlaced && plain);
-        EXPECT_TRUE(std::equal(plain->pixels, plain->pixels + plain->width * plain->height,
-                               interlaced->pixels));
+        EXPECT_TRUE(std::equal(plain->Pixels, plain->Pixels + plain->Width * plain->Height,
+                               interlaced->Pixels));
         ++pairs;
     }
     EXPECT_EQ(pairs, 15);
@@ -103,8 +103,8 @@ TEST(PngSuite, SmallGreyDepthsSpreadOverTheFullRange) {
         const Decoded picture = DecodeSuite(c.Name);
         ASSERT_TRUE(picture);
         std::set<std::uint32_t> seen;
-        for (int i = 0; i < picture->width * picture->height; ++i) {
-            const std::uint32_t p = picture->pixels[i];
+        for (int i = 0; i < picture->Width * picture->Height; ++i) {
+            const std::uint32_t p = picture->Pixels[i];
             EXPECT_EQ(p >> 24, 0xFFu);
             EXPECT_EQ(p & 0xFF, p >> 8 & 0xFF);
             EXPECT_EQ(p & 0xFF, p >> 16 & 0xFF);
@@ -126,11 +126,11 @@ TEST(PngSuite, TransparencyChunksBecomeAlpha) {
         SCOPED_TRACE(name);
         const Decoded picture = DecodeBytes(Format::Png, ReadAll(file));
         ASSERT_TRUE(picture);
-        const auto end = picture->pixels + picture->width * picture->height;
+        const auto end = picture->Pixels + picture->Width * picture->Height;
         const bool anyClear =
-            std::any_of(picture->pixels, end, [](std::uint32_t p) { return p >> 24 == 0; });
+            std::any_of(picture->Pixels, end, [](std::uint32_t p) { return p >> 24 == 0; });
         const bool allOpaque =
-            std::all_of(picture->pixels, end, [](std::uint32_t p) { return p >> 24 == 0xFF; });
+            std::all_of(picture->Pixels, end, [](std::uint32_t p) { return p >> 24 == 0xFF; });
         EXPECT_EQ(anyClear, transparent);
         EXPECT_EQ(allOpaque, opaque);
     }

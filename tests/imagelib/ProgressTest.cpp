@@ -51,7 +51,7 @@ TEST(DecodeProgress, GoingOnIsAskedAndTheDecodeSucceeds) {
         calls = 0;
         const Decoded picture = DecodeBytes(sample.Kind, sample.Data, GoOn);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->height, 600);
+        EXPECT_EQ(picture->Height, 600);
         EXPECT_GE(calls, 2);
     }
 }

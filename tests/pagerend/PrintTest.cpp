@@ -174,7 +174,7 @@ TEST_F(PrintTest, APrintRunPrintsEverythingAndEnds) {
     while (form.isVisible() && waited.elapsed() < 10000) QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Pages(pdf), 3);
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_TRUE(FScript->Boxes.empty());
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ TEST_F(ViewerTest, TheWindowShowsItsFileUnderItsButtons) {
     EXPECT_FALSE(form.PrintAndEnd());
     EXPECT_TRUE(TForm1({"pagerend", file, "P"}).PrintAndEnd());
     EXPECT_FALSE(TForm1({"pagerend", file, "p"}).PrintAndEnd());
-    EXPECT_TRUE(FScript->boxes.size() <= 1u);  // a P run without a printer reports it once
+    EXPECT_TRUE(FScript->Boxes.size() <= 1u);  // a P run without a printer reports it once
 }
 
 TEST_F(ViewerTest, AMissingFileIsReportedInTheErrorBox) {
     TForm1 form({"pagerend", FDir.filePath("none.htm").toStdString()});
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].text,
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Text,
               "Can't locate file: " + FDir.filePath("none.htm").toStdString());
 }
 

@@ -172,7 +172,7 @@ TEST_F(ViewerTest, ABackgroundPictureScrollsWithTheTextAndAnEmptyOneIsNoPicture)
             bitmap = std::make_unique<platform::Bitmap>(64, 64);
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x)
-                    bitmap->SetPixel(x, y, y < 32 ? platform::clRed : platform::clBlue);
+                    bitmap->SetPixel(x, y, y < 32 ? platform::kClRed : platform::kClBlue);
         });
     FViewer->ShowHtmlBuffer(html.data(), html.size());
     FViewer->ScrollToY(100);
@@ -183,8 +183,8 @@ TEST_F(ViewerTest, ABackgroundPictureScrollsWithTheTextAndAnEmptyOneIsNoPicture)
     }
     // Scrolled by 100, the first tile row starts 36 above: row 0 is the tile's row 36, blue;
     // row 28 its first row again, red.
-    EXPECT_EQ(band.Pixel(5, 0), platform::clBlue);
-    EXPECT_EQ(band.Pixel(5, 28), platform::clRed);
+    EXPECT_EQ(band.Pixel(5, 0), platform::kClBlue);
+    EXPECT_EQ(band.Pixel(5, 28), platform::kClRed);
 }
 
 }  // namespace

@@ -42,25 +42,25 @@ TEST(Bitmap, ColourPixelsReadAndWriteAsTColor) {
     Bitmap bitmap(3, 2);
     EXPECT_FALSE(bitmap.IsMonochrome());
     EXPECT_EQ(bitmap.BitsPerPixel(), 32);
-    EXPECT_EQ(bitmap.Pixel(2, 1), clBlack);
+    EXPECT_EQ(bitmap.Pixel(2, 1), kClBlack);
     bitmap.SetPixel(1, 0, kPaletteRelative | RGB(10, 20, 30));
     EXPECT_EQ(bitmap.Pixel(1, 0), RGB(10, 20, 30));
     EXPECT_EQ(bitmap.ScanLine(0)[1], 0xFF0A141Eu);
-    EXPECT_EQ(bitmap.Pixel(3, 0), CLR_INVALID);
-    EXPECT_EQ(bitmap.Pixel(0, -1), CLR_INVALID);
-    bitmap.SetPixel(5, 5, clRed);  // outside: ignored
+    EXPECT_EQ(bitmap.Pixel(3, 0), kClrInvalid);
+    EXPECT_EQ(bitmap.Pixel(0, -1), kClrInvalid);
+    bitmap.SetPixel(5, 5, kClRed);  // outside: ignored
 }
 
 TEST(Bitmap, MonochromeBitsReadWhiteForOne) {
     Bitmap mask = Bitmap::Monochrome(9, 2);  // more than a byte a row
     EXPECT_TRUE(mask.IsMonochrome());
     EXPECT_EQ(mask.BitsPerPixel(), 1);
-    mask.SetPixel(8, 1, clWhite);
-    mask.SetPixel(0, 0, clSilver);  // not white: stays 0
+    mask.SetPixel(8, 1, kClWhite);
+    mask.SetPixel(0, 0, kClSilver);  // not white: stays 0
     EXPECT_TRUE(mask.Bit(8, 1));
     EXPECT_FALSE(mask.Bit(0, 0));
-    EXPECT_EQ(mask.Pixel(8, 1), clWhite);
-    mask.SetPixel(8, 1, clBlack);
+    EXPECT_EQ(mask.Pixel(8, 1), kClWhite);
+    mask.SetPixel(8, 1, kClBlack);
     EXPECT_FALSE(mask.Bit(8, 1));
 }
 
@@ -72,7 +72,7 @@ TEST(Bitmap, QtSeesTheSamePixelsWithoutACopy) {
     EXPECT_EQ(view.pixel(2, 1), qRgb(1, 2, 3));
 
     Bitmap mask = Bitmap::Monochrome(40, 2);  // two words a row
-    for (const int x : {0, 7, 8, 31, 32, 39}) mask.SetPixel(x, 1, clWhite);
+    for (const int x : {0, 7, 8, 31, 32, 39}) mask.SetPixel(x, 1, kClWhite);
     const QImage bits = ToQImage(mask);
     for (int x = 0; x < 40; ++x) {
         const bool set = x == 0 || x == 7 || x == 8 || x == 31 || x == 32 || x == 39;
@@ -100,7 +100,7 @@ TEST(LoadBmpFile, ReadsTheColoursOfABmpFile) {
     EXPECT_FALSE(bitmap->IsMonochrome());
     EXPECT_EQ(bitmap->Pixel(0, 0), RGB(10, 20, 30));
     EXPECT_EQ(bitmap->Pixel(2, 1), RGB(200, 100, 50));
-    EXPECT_EQ(bitmap->Pixel(1, 0), clWhite);
+    EXPECT_EQ(bitmap->Pixel(1, 0), kClWhite);
 }
 
 TEST(LoadBmpFile, RefusesMissingTruncatedForeignAndOversizedFiles) {

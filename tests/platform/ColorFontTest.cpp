@@ -15,17 +15,17 @@ TEST(Color, PlainColoursAreBlueGreenRedWithoutTheirFlags) {
     EXPECT_EQ(ColorToRGB(kPaletteRelative | 0x563412), 0x563412u);
     EXPECT_EQ(ToQColor(kPaletteRelative | RGB(1, 2, 3)), QColor(1, 2, 3));
     EXPECT_EQ(FromQColor(QColor(1, 2, 3)), RGB(1, 2, 3));
-    EXPECT_EQ(clRed, RGB(255, 0, 0));
-    EXPECT_EQ(clNavy, RGB(0, 0, 128));
+    EXPECT_EQ(kClRed, RGB(255, 0, 0));
+    EXPECT_EQ(kClNavy, RGB(0, 0, 128));
 }
 
 TEST(Color, SystemColoursFollowTheApplicationPaletteWhenDrawn) {
     const QPalette saved = QGuiApplication::palette();
     const std::pair<TColor, QPalette::ColorRole> cases[] = {
-        {clBtnFace, QPalette::Button},      {clBtnText, QPalette::ButtonText},
-        {clBtnShadow, QPalette::Dark},      {clBtnHighlight, QPalette::Light},
-        {clWindow, QPalette::Base},         {clWindowText, QPalette::Text},
-        {clHighlight, QPalette::Highlight}, {clHighlightText, QPalette::HighlightedText},
+        {kClBtnFace, QPalette::Button},      {kClBtnText, QPalette::ButtonText},
+        {kClBtnShadow, QPalette::Dark},      {kClBtnHighlight, QPalette::Light},
+        {kClWindow, QPalette::Base},         {kClWindowText, QPalette::Text},
+        {kClHighlight, QPalette::Highlight}, {kClHighlightText, QPalette::HighlightedText},
     };
     QPalette palette = saved;
     int shade = 10;
@@ -34,7 +34,7 @@ TEST(Color, SystemColoursFollowTheApplicationPaletteWhenDrawn) {
     shade = 10;
     for (const auto& [color, role] : cases)
         EXPECT_EQ(ColorToRGB(color), RGB(shade++, 100, 200)) << role;
-    EXPECT_EQ(ColorToRGB(kSystemColor | 99), clBlack);  // no such system colour
+    EXPECT_EQ(ColorToRGB(kSystemColor | 99), kClBlack);  // no such system colour
     QGuiApplication::setPalette(saved);
 }
 
@@ -54,7 +54,7 @@ TEST(Font, NotifiesEveryRealChangeAndEveryAssignButNotItsCopies) {
     font.SetName("Times New Roman");
     font.SetSize(14);
     font.SetStyle(fsBold | fsItalic);
-    font.SetColor(clRed);
+    font.SetColor(kClRed);
     font.SetCharset(0);
     EXPECT_EQ(changes, 5);
     font.SetSize(14);  // unchanged
@@ -69,7 +69,7 @@ TEST(Font, NotifiesEveryRealChangeAndEveryAssignButNotItsCopies) {
     EXPECT_EQ(font.Size(), 20);
     EXPECT_EQ(font.Name(), "Times New Roman");
     EXPECT_EQ(font.Style(), fsBold | fsItalic);
-    EXPECT_EQ(font.Color(), clRed);
+    EXPECT_EQ(font.Color(), kClRed);
 }
 
 TEST(Font, BecomesAQtFontOfItsStyleInTheStandInFace) {

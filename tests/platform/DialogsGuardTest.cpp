@@ -11,11 +11,11 @@ using namespace platform;
 TEST(Guard, ShowsAnEscapingExceptionInTheStandardErrorBox) {
     ScopedScriptedDialogs script;
     EXPECT_FALSE(RunGuarded([] { throw EFOpenError("Cannot open file \"x\": No such file"); }));
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text, "Cannot open file \"x\": No such file");
-    EXPECT_EQ(script->boxes[0].caption, "Testprogram");
-    EXPECT_EQ(script->boxes[0].icon, MsgIcon::Error);
-    EXPECT_EQ(script->boxes[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(script->Boxes.size(), 1u);
+    EXPECT_EQ(script->Boxes[0].Text, "Cannot open file \"x\": No such file");
+    EXPECT_EQ(script->Boxes[0].Caption, "Testprogram");
+    EXPECT_EQ(script->Boxes[0].Icon, MsgIcon::Error);
+    EXPECT_EQ(script->Boxes[0].Buttons, MsgButtons::Ok);
 }
 
 TEST(Guard, ShowsForeignExceptionsTooAndNothingForTheSilentAbort) {
@@ -23,8 +23,8 @@ TEST(Guard, ShowsForeignExceptionsTooAndNothingForTheSilentAbort) {
     EXPECT_FALSE(RunGuarded([] { throw std::out_of_range("index"); }));
     EXPECT_FALSE(RunGuarded([] { throw EAbort(); }));
     EXPECT_TRUE(RunGuarded([] {}));
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text, "index");
+    ASSERT_EQ(script->Boxes.size(), 1u);
+    EXPECT_EQ(script->Boxes[0].Text, "index");
 }
 
 TEST(Guard, GuardedSlotsCallTheHandlerWithItsBoundArguments) {
@@ -38,22 +38,22 @@ TEST(Guard, GuardedSlotsCallTheHandlerWithItsBoundArguments) {
     ScopedScriptedDialogs script;
     Guarded(&form, &Form::Handler, 7)();
     EXPECT_EQ(form.Seen, 7);
-    EXPECT_EQ(script->boxes.size(), 1u);
+    EXPECT_EQ(script->Boxes.size(), 1u);
 }
 
 TEST(ScriptedDialogs, AnswersInOrderAndCountsWhatItCouldNotAnswer) {
     ScopedScriptedDialogs script;
-    script->boxAnswers = {MsgResult::Yes};
-    script->fileAnswers = {std::string("/tmp/a.NAV")};
+    script->BoxAnswers = {MsgResult::Yes};
+    script->FileAnswers = {std::string("/tmp/a.NAV")};
     Dialogs& dialogs = Dialogs::Current();
     EXPECT_EQ(dialogs.MessageBox("q", "c", MsgIcon::Warning, MsgButtons::YesNo), MsgResult::Yes);
     EXPECT_EQ(dialogs.MessageBox("q", "c", MsgIcon::Warning, MsgButtons::YesNo), MsgResult::Cancel);
     EXPECT_EQ(dialogs.SaveFileName({"Deltakerliste|*.NAV", "NAV", false, true}), "/tmp/a.NAV");
     EXPECT_EQ(dialogs.OpenFileName({}), std::nullopt);
-    EXPECT_EQ(script->unanswered, 2);
-    ASSERT_EQ(script->fileDialogs.size(), 2u);
-    EXPECT_TRUE(script->fileDialogs[0].save);
-    EXPECT_EQ(script->fileDialogs[0].options.defaultExtension, "NAV");
+    EXPECT_EQ(script->Unanswered, 2);
+    ASSERT_EQ(script->FileDialogs.size(), 2u);
+    EXPECT_TRUE(script->FileDialogs[0].Save);
+    EXPECT_EQ(script->FileDialogs[0].Options.DefaultExtension, "NAV");
 }
 
 TEST(ScriptedDialogs, RestoresTheServiceItReplaced) {

@@ -23,9 +23,9 @@ TEST(FileDate, IsTheLocalDateOfTheLastModification) {
     ASSERT_EQ(::utime(file.fileName().toLocal8Bit().constData(), &times), 0);
     const auto date = FileModificationDate(file.fileName().toStdString());
     ASSERT_TRUE(date);
-    EXPECT_EQ(date->year, 2024);
-    EXPECT_EQ(date->month, 3);
-    EXPECT_EQ(date->day, 5);
+    EXPECT_EQ(date->Year, 2024);
+    EXPECT_EQ(date->Month, 3);
+    EXPECT_EQ(date->Day, 5);
     EXPECT_FALSE(FileModificationDate("/no/such/file"));
 }
 

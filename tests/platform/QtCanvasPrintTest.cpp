@@ -19,7 +19,7 @@ constexpr int kWidth = 640, kHeight = 428;
 Bitmap Photo() {
     Bitmap picture(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) picture.SetPixel(x, y, x < kWidth / 2 ? clRed : clBlue);
+        for (int x = 0; x < kWidth; ++x) picture.SetPixel(x, y, x < kWidth / 2 ? kClRed : kClBlue);
     return picture;
 }
 
@@ -27,7 +27,7 @@ Bitmap Photo() {
 Bitmap TopHalfMask() {
     Bitmap mask = Bitmap::Monochrome(kWidth, kHeight);
     for (int y = 0; y < kHeight / 2; ++y)
-        for (int x = 0; x < kWidth; ++x) mask.SetPixel(x, y, clWhite);
+        for (int x = 0; x < kWidth; ++x) mask.SetPixel(x, y, kClWhite);
     return mask;
 }
 
@@ -70,11 +70,11 @@ TEST(QtCanvasPrinting, PicturesWithAndWithoutMaskReachEachPageAt1200Dpi) {
     const std::vector<QImage> pages = Render(pdf, dir, 2);
     ASSERT_FALSE(pages[0].isNull());
     ASSERT_FALSE(pages[1].isNull());
-    EXPECT_EQ(At(pages[0], 100, 100), clRed);
-    EXPECT_EQ(At(pages[0], 500, 300), clBlue);
-    EXPECT_EQ(At(pages[0], 700, 100), clWhite);  // beside the picture: paper
-    EXPECT_EQ(At(pages[1], 100, 100), clWhite);  // transparent parts print white
-    EXPECT_EQ(At(pages[1], 500, 100), clWhite);
-    EXPECT_EQ(At(pages[1], 100, 300), clRed);
-    EXPECT_EQ(At(pages[1], 500, 300), clBlue);
+    EXPECT_EQ(At(pages[0], 100, 100), kClRed);
+    EXPECT_EQ(At(pages[0], 500, 300), kClBlue);
+    EXPECT_EQ(At(pages[0], 700, 100), kClWhite);  // beside the picture: paper
+    EXPECT_EQ(At(pages[1], 100, 100), kClWhite);  // transparent parts print white
+    EXPECT_EQ(At(pages[1], 500, 100), kClWhite);
+    EXPECT_EQ(At(pages[1], 100, 300), kClRed);
+    EXPECT_EQ(At(pages[1], 500, 300), kClBlue);
 }

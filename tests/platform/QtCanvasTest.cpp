@@ -19,7 +19,7 @@ Bitmap Filled(int width, int height, TColor color) {
 }
 
 // The pixels of one row that are not the background, as a string of 0 and 1.
-std::string Row(const Bitmap& bitmap, int y, TColor background = clWhite) {
+std::string Row(const Bitmap& bitmap, int y, TColor background = kClWhite) {
     std::string row;
     for (int x = 0; x < bitmap.Width(); ++x) row += bitmap.Pixel(x, y) == background ? '0' : '1';
     return row;
@@ -36,7 +36,7 @@ std::pair<int, int> InkRows(const Bitmap& bitmap) {
     return {first, last};
 }
 
-Font Arial(int points, TColor color = clBlack) {
+Font Arial(int points, TColor color = kClBlack) {
     Font font;
     font.SetName("Arial");
     font.SetSize(points);
@@ -51,7 +51,7 @@ constexpr TColor kSource = RGB(0xF0, 0x0F, 0x55);
 
 TEST(QtCanvas, RasterOperationsCombineEveryPixelAsGdiDoes) {
     Bitmap mask = Bitmap::Monochrome(2, 1);
-    mask.SetPixel(1, 0, clWhite);
+    mask.SetPixel(1, 0, kClWhite);
     struct Case {
         RasterOp Op;
         const Bitmap* Source;
@@ -62,9 +62,9 @@ TEST(QtCanvas, RasterOperationsCombineEveryPixelAsGdiDoes) {
         {RasterOp::Copy, &colour, kSource, kSource},
         {RasterOp::And, &colour, kDest & kSource, kDest & kSource},
         {RasterOp::Or, &colour, kDest | kSource, kDest | kSource},
-        {RasterOp::Copy, &mask, clBlack, clWhite},
-        {RasterOp::And, &mask, clBlack, kDest},  // 0 clears, 1 keeps
-        {RasterOp::Or, &mask, kDest, clWhite},   // 0 keeps, 1 whitens
+        {RasterOp::Copy, &mask, kClBlack, kClWhite},
+        {RasterOp::And, &mask, kClBlack, kDest},  // 0 clears, 1 keeps
+        {RasterOp::Or, &mask, kDest, kClWhite},   // 0 keeps, 1 whitens
     };
     for (const Case& c : cases) {
         Bitmap target = Filled(2, 1, kDest);
@@ -75,33 +75,33 @@ TEST(QtCanvas, RasterOperationsCombineEveryPixelAsGdiDoes) {
 }
 
 TEST(QtCanvas, StretchedPicturesRepeatTheirPixelsWithoutBlending) {
-    Bitmap picture = Filled(2, 1, clRed);
-    picture.SetPixel(1, 0, clBlue);
-    Bitmap target = Filled(6, 3, clWhite);
+    Bitmap picture = Filled(2, 1, kClRed);
+    picture.SetPixel(1, 0, kClBlue);
+    Bitmap target = Filled(6, 3, kClWhite);
     QtCanvas(target).StretchDraw({1, 1, 5, 3}, picture, RasterOp::Copy);
     EXPECT_EQ(Row(target, 0), "000000");
     for (int y : {1, 2}) {
-        EXPECT_EQ(target.Pixel(0, y), clWhite);
-        EXPECT_EQ(target.Pixel(1, y), clRed);
-        EXPECT_EQ(target.Pixel(2, y), clRed);
-        EXPECT_EQ(target.Pixel(3, y), clBlue);
-        EXPECT_EQ(target.Pixel(4, y), clBlue);
-        EXPECT_EQ(target.Pixel(5, y), clWhite);
+        EXPECT_EQ(target.Pixel(0, y), kClWhite);
+        EXPECT_EQ(target.Pixel(1, y), kClRed);
+        EXPECT_EQ(target.Pixel(2, y), kClRed);
+        EXPECT_EQ(target.Pixel(3, y), kClBlue);
+        EXPECT_EQ(target.Pixel(4, y), kClBlue);
+        EXPECT_EQ(target.Pixel(5, y), kClWhite);
     }
 }
 
 TEST(QtCanvas, ShapesLeaveOutTheirRightAndBottomEdgesAndLinesTheirEndPoint) {
-    Bitmap target = Filled(8, 9, clWhite);
+    Bitmap target = Filled(8, 9, kClWhite);
     {
         QtCanvas canvas(target);
         canvas.MoveTo(1, 0);
         canvas.LineTo(5, 0);
-        EXPECT_EQ(canvas.PenPos().x, 5);
+        EXPECT_EQ(canvas.PenPos().X, 5);
         canvas.LineTo(5, 2);
-        canvas.brush.Color = clRed;
+        canvas.Brush.Color = kClRed;
         canvas.Rectangle({1, 3, 5, 7});
         canvas.FillRect({6, 3, 8, 5});
-        canvas.brush.Style = BrushStyle::Clear;
+        canvas.Brush.Style = BrushStyle::Clear;
         canvas.FillRect({0, 7, 8, 9});  // a hollow brush fills nothing
     }
     EXPECT_EQ(Row(target, 0), "01111100");  // the second line starts where the first ended
@@ -111,15 +111,15 @@ TEST(QtCanvas, ShapesLeaveOutTheirRightAndBottomEdgesAndLinesTheirEndPoint) {
     EXPECT_EQ(Row(target, 4), "01111011");
     EXPECT_EQ(Row(target, 6), "01111000");
     EXPECT_EQ(Row(target, 7), "00000000");
-    EXPECT_EQ(target.Pixel(1, 4), clBlack);  // the pen's outline
-    EXPECT_EQ(target.Pixel(2, 4), clRed);    // the brush's inside
-    EXPECT_EQ(target.Pixel(6, 3), clRed);
+    EXPECT_EQ(target.Pixel(1, 4), kClBlack);  // the pen's outline
+    EXPECT_EQ(target.Pixel(2, 4), kClRed);    // the brush's inside
+    EXPECT_EQ(target.Pixel(6, 3), kClRed);
 }
 
 TEST(QtCanvas, WindowOriginAndMappingMoveAndScaleWhatIsDrawn) {
-    Bitmap target = Filled(8, 8, clWhite);
+    Bitmap target = Filled(8, 8, kClWhite);
     QtCanvas canvas(target);
-    canvas.brush.Color = clBlack;
+    canvas.Brush.Color = kClBlack;
     canvas.SetWindowOrg(10, 10);
     canvas.FillRect({10, 10, 12, 11});
     EXPECT_EQ(Row(target, 0), "11000000");
@@ -135,12 +135,12 @@ TEST(QtCanvas, WindowOriginAndMappingMoveAndScaleWhatIsDrawn) {
 }
 
 TEST(QtCanvas, TheClipRegionIsInDevicePixelsAndLimitsEveryDrawing) {
-    Bitmap target = Filled(6, 4, clWhite);
+    Bitmap target = Filled(6, 4, kClWhite);
     QtCanvas canvas(target);
     canvas.SetWindowOrg(5, 5);
     canvas.SelectClipRegion(Region::Rectangle(1, 0, 3, 4));
     EXPECT_EQ(canvas.ClipRect(), (Rect{6, 5, 8, 9}));
-    canvas.brush.Color = clBlack;
+    canvas.Brush.Color = kClBlack;
     canvas.FillRect({5, 5, 11, 6});
     EXPECT_EQ(Row(target, 0), "011000");
     canvas.RemoveClipRegion();
@@ -151,23 +151,23 @@ TEST(QtCanvas, TheClipRegionIsInDevicePixelsAndLimitsEveryDrawing) {
 }
 
 TEST(QtCanvas, TextStandsBelowItsTopOrOnItsBaseline) {
-    Bitmap target = Filled(120, 80, clWhite);
+    Bitmap target = Filled(120, 80, kClWhite);
     QtCanvas canvas(target);
     canvas.SetFont(Arial(12));
     const TextMetric metric = canvas.GetTextMetrics();
-    EXPECT_EQ(metric.tmHeight, metric.tmAscent + metric.tmDescent);
-    EXPECT_EQ(metric.tmOverhang, 0);
-    EXPECT_GE(metric.tmExternalLeading, 0);
-    EXPECT_GT(metric.tmDescent, 0);
+    EXPECT_EQ(metric.TmHeight, metric.TmAscent + metric.TmDescent);
+    EXPECT_EQ(metric.TmOverhang, 0);
+    EXPECT_GE(metric.TmExternalLeading, 0);
+    EXPECT_GT(metric.TmDescent, 0);
     canvas.SetBkMode(BkMode::Transparent);
 
     canvas.TextOut(2, 10, "Hg");  // top alignment is the default
     auto [first, last] = InkRows(target);
     EXPECT_GE(first, 10);
-    EXPECT_GT(last, 10 + metric.tmAscent - 1);  // the descender of g
-    EXPECT_LT(last, 10 + metric.tmHeight);
+    EXPECT_GT(last, 10 + metric.TmAscent - 1);  // the descender of g
+    EXPECT_LT(last, 10 + metric.TmHeight);
 
-    Bitmap second = Filled(120, 80, clWhite);
+    Bitmap second = Filled(120, 80, kClWhite);
     QtCanvas baseline(second);
     baseline.SetFont(Arial(12));
     baseline.SetBkMode(BkMode::Transparent);
@@ -175,31 +175,31 @@ TEST(QtCanvas, TextStandsBelowItsTopOrOnItsBaseline) {
     baseline.TextOut(2, 40, "Hx");
     std::tie(first, last) = InkRows(second);
     EXPECT_EQ(last, 39);  // letters without descenders end on the row above the baseline
-    EXPECT_GE(first, 40 - metric.tmAscent);
+    EXPECT_GE(first, 40 - metric.TmAscent);
 }
 
 TEST(QtCanvas, OpaqueTextFillsItsCellWithTheBrushAndMeasuresItsExtent) {
-    Bitmap target = Filled(200, 40, clWhite);
+    Bitmap target = Filled(200, 40, kClWhite);
     QtCanvas canvas(target);
-    canvas.SetFont(Arial(36, clRed));
-    canvas.brush.Color = clBlue;
+    canvas.SetFont(Arial(36, kClRed));
+    canvas.Brush.Color = kClBlue;
     canvas.SetBkMode(BkMode::Opaque);
     const Size extent = canvas.TextExtent("Il");
-    EXPECT_EQ(extent.cy, canvas.GetTextMetrics().tmHeight);
-    EXPECT_EQ(canvas.TextExtent("").cx, 0);
+    EXPECT_EQ(extent.Cy, canvas.GetTextMetrics().TmHeight);
+    EXPECT_EQ(canvas.TextExtent("").Cx, 0);
     EXPECT_LT(canvas.TextWidth("iiii"), canvas.TextWidth("WWWW"));
     canvas.TextOut(10, -5, "Il");
-    EXPECT_EQ(target.Pixel(10, 0), clBlue);  // the cell above the letters
-    EXPECT_EQ(target.Pixel(10 + extent.cx - 1, 0), clBlue);
-    EXPECT_EQ(target.Pixel(10 + extent.cx, 0), clWhite);
-    EXPECT_EQ(target.Pixel(9, 0), clWhite);
+    EXPECT_EQ(target.Pixel(10, 0), kClBlue);  // the cell above the letters
+    EXPECT_EQ(target.Pixel(10 + extent.Cx - 1, 0), kClBlue);
+    EXPECT_EQ(target.Pixel(10 + extent.Cx, 0), kClWhite);
+    EXPECT_EQ(target.Pixel(9, 0), kClWhite);
     bool red = false;  // the stems of I and l are wide enough for whole pixels of the font colour
-    for (int x = 10; x < 10 + extent.cx; ++x) red = red || target.Pixel(x, 20) == clRed;
+    for (int x = 10; x < 10 + extent.Cx; ++x) red = red || target.Pixel(x, 20) == kClRed;
     EXPECT_TRUE(red);
 }
 
 TEST(QtCanvas, TextRectDrawsNothingOutsideItsRectangle) {
-    Bitmap target = Filled(100, 30, clWhite);
+    Bitmap target = Filled(100, 30, kClWhite);
     QtCanvas canvas(target);
     canvas.SetFont(Arial(12));
     canvas.SetBkMode(BkMode::Transparent);
@@ -217,7 +217,7 @@ TEST(QtCanvas, TextRectClipsInkBeyondTheExtentAndDrawsTextWithRoomWhole) {
     font.SetStyle(fsItalic);
     const char* text = "ff";
     auto draw = [&](std::optional<Rect> clip) {
-        Bitmap target = Filled(120, 60, clWhite);
+        Bitmap target = Filled(120, 60, kClWhite);
         QtCanvas canvas(target);
         canvas.SetFont(font);
         canvas.SetBkMode(BkMode::Transparent);
@@ -248,16 +248,16 @@ TEST(QtCanvas, TextRectClipsInkBeyondTheExtentAndDrawsTextWithRoomWhole) {
 
 TEST(QtCanvas, ComposesMaskedPicturesOffScreenOnDevicesWithoutRasterOperations) {
     // A QPicture records for another device, as a printer or a PDF does.
-    Bitmap picture = Filled(2, 1, clRed);
+    Bitmap picture = Filled(2, 1, kClRed);
     Bitmap mask = Bitmap::Monochrome(2, 1);
-    mask.SetPixel(1, 0, clWhite);
+    mask.SetPixel(1, 0, kClWhite);
     QPicture recording;
     {
         QtCanvas canvas(recording);
         canvas.StretchDraw({0, 0, 2, 1}, picture, RasterOp::Copy);
         canvas.StretchDraw({0, 0, 2, 1}, mask, RasterOp::Or);      // transparent parts print white
         canvas.StretchDraw({0, 1, 2, 2}, picture, RasterOp::And);  // AND onto white paper
-        canvas.brush.Color = clBlue;
+        canvas.Brush.Color = kClBlue;
         canvas.FillRect({0, 2, 2, 3});
         canvas.StretchDraw({0, 3, 2, 4}, picture, RasterOp::Copy);  // drawn when the canvas goes
     }
@@ -268,11 +268,11 @@ TEST(QtCanvas, ComposesMaskedPicturesOffScreenOnDevicesWithoutRasterOperations) 
         painter.drawPicture(0, 0, recording);
     }
     const Bitmap result = FromQImage(replay);
-    EXPECT_EQ(result.Pixel(0, 0), clRed);
-    EXPECT_EQ(result.Pixel(1, 0), clWhite);
-    EXPECT_EQ(result.Pixel(0, 1), clRed);
-    EXPECT_EQ(result.Pixel(1, 2), clBlue);
-    EXPECT_EQ(result.Pixel(1, 3), clRed);
+    EXPECT_EQ(result.Pixel(0, 0), kClRed);
+    EXPECT_EQ(result.Pixel(1, 0), kClWhite);
+    EXPECT_EQ(result.Pixel(0, 1), kClRed);
+    EXPECT_EQ(result.Pixel(1, 2), kClBlue);
+    EXPECT_EQ(result.Pixel(1, 3), kClRed);
 }
 
 TEST(QtCanvas, IsMonochromeOnOneBitDevicesAndWhereItsOwnerSaysSo) {
@@ -317,7 +317,7 @@ TEST(QtCanvas, TextDrawnInPiecesIsTextDrawnAtOnceAndItsInkEndsAtItsExtent) {
         Font font = Arial(12);
         font.SetName(face);
         font.SetStyle(fsUnderline);
-        Bitmap whole = Filled(200, 30, clWhite), pieces = Filled(200, 30, clWhite);
+        Bitmap whole = Filled(200, 30, kClWhite), pieces = Filled(200, 30, kClWhite);
         int extent = 0;
         {
             QtCanvas canvas(whole);
@@ -342,7 +342,7 @@ TEST(QtCanvas, TextDrawnInPiecesIsTextDrawnAtOnceAndItsInkEndsAtItsExtent) {
         }
         EXPECT_EQ(inkRight, 5 + extent) << face;  // the underline spans the extent exactly
 
-        Bitmap plain = Filled(200, 30, clWhite);
+        Bitmap plain = Filled(200, 30, kClWhite);
         QtCanvas canvas(plain);
         font.SetStyle(0);
         canvas.SetFont(font);

@@ -24,11 +24,11 @@ TEST(RecordingCanvas, MeasuresEveryFontWithFixedMetrics) {
     for (const Case& c : cases) {
         canvas.SetFont(FontOf(c.Points));
         const TextMetric metric = canvas.GetTextMetrics();
-        EXPECT_EQ(metric.tmHeight, c.Height) << c.Points;
-        EXPECT_EQ(metric.tmAscent, c.Ascent) << c.Points;
-        EXPECT_EQ(metric.tmDescent, c.Descent) << c.Points;
-        EXPECT_EQ(metric.tmExternalLeading, c.Leading) << c.Points;
-        EXPECT_EQ(metric.tmOverhang, 0);
+        EXPECT_EQ(metric.TmHeight, c.Height) << c.Points;
+        EXPECT_EQ(metric.TmAscent, c.Ascent) << c.Points;
+        EXPECT_EQ(metric.TmDescent, c.Descent) << c.Points;
+        EXPECT_EQ(metric.TmExternalLeading, c.Leading) << c.Points;
+        EXPECT_EQ(metric.TmOverhang, 0);
         EXPECT_EQ(canvas.TextExtent("abc"), (Size{3 * c.Width, c.Height})) << c.Points;
         EXPECT_EQ(canvas.TextWidth(""), 0);
     }
@@ -38,17 +38,17 @@ TEST(RecordingCanvas, RecordsEveryCallWithTheStateItSaw) {
     RecordingCanvas canvas;
     Font font = FontOf(12);
     font.SetName("Courier New");
-    font.SetColor(clRed);
+    font.SetColor(kClRed);
     canvas.SetFont(font);
     canvas.SetTextAlign(TextAlign::Baseline);
     canvas.SetBkMode(BkMode::Transparent);
     canvas.SetWindowOrg(0, 100);
-    canvas.pen.Color = clGreen;
+    canvas.Pen.Color = kClGreen;
     canvas.MoveTo(1, 2);
     canvas.LineTo(9, 2);
     canvas.TextOut(10, 20, "abc");
     canvas.TextRect({0, 0, 50, 30}, 4, 5, "x");
-    canvas.brush.Style = BrushStyle::Clear;
+    canvas.Brush.Style = BrushStyle::Clear;
     canvas.Rectangle({1, 2, 3, 4});
     canvas.Ellipse({0, 0, 5, 5});
     canvas.FillRect({1, 1, 2, 2});
@@ -70,24 +70,24 @@ TEST(RecordingCanvas, RecordsEveryCallWithTheStateItSaw) {
                                     "StretchDraw 0,0-4,4 2x2 And",
                                     "RemoveClipRegion",
                                 }));
-    ASSERT_EQ(canvas.calls.size(), 11u);
-    EXPECT_EQ(Describe(canvas.calls.back()), "TextExtent \"measured\"");
-    const RecordedCall& text = canvas.calls[1];
-    EXPECT_EQ(text.font.Name(), "Courier New");
-    EXPECT_EQ(text.font.Color(), clRed);
-    EXPECT_EQ(text.textAlign, TextAlign::Baseline);
-    EXPECT_EQ(text.bkMode, BkMode::Transparent);
-    EXPECT_EQ(text.windowOrg.y, 100);
-    EXPECT_EQ(canvas.calls[0].pen.Color, clGreen);
-    EXPECT_EQ(canvas.calls[3].brush.Style, BrushStyle::Clear);
-    EXPECT_TRUE(canvas.calls[8].pictureMonochrome);
-    EXPECT_TRUE(canvas.calls[6].region.Contains(1, 1));
-    EXPECT_FALSE(canvas.calls[6].region.Contains(4, 4));
+    ASSERT_EQ(canvas.Calls.size(), 11u);
+    EXPECT_EQ(Describe(canvas.Calls.back()), "TextExtent \"measured\"");
+    const RecordedCall& text = canvas.Calls[1];
+    EXPECT_EQ(text.Font.Name(), "Courier New");
+    EXPECT_EQ(text.Font.Color(), kClRed);
+    EXPECT_EQ(text.TextAlign, TextAlign::Baseline);
+    EXPECT_EQ(text.BkMode, BkMode::Transparent);
+    EXPECT_EQ(text.WindowOrg.Y, 100);
+    EXPECT_EQ(canvas.Calls[0].Pen.Color, kClGreen);
+    EXPECT_EQ(canvas.Calls[3].Brush.Style, BrushStyle::Clear);
+    EXPECT_TRUE(canvas.Calls[8].PictureMonochrome);
+    EXPECT_TRUE(canvas.Calls[6].Region.Contains(1, 1));
+    EXPECT_FALSE(canvas.Calls[6].Region.Contains(4, 4));
 }
 
 TEST(RecordingCanvas, ClipRectIsTheDeviceWithinTheClipInLogicalUnits) {
     RecordingCanvas canvas;
-    canvas.device = {0, 0, 100, 50};
+    canvas.Device = {0, 0, 100, 50};
     EXPECT_EQ(canvas.ClipRect(), (Rect{0, 0, 100, 50}));
     canvas.SelectClipRegion(Region::Rectangle(10, 10, 200, 20));
     canvas.SetWindowOrg(5, 0);

@@ -184,9 +184,9 @@ TEST_F(StringGridTest, AnExceptionInTheCheckRefusesTheCellAndIsShownNotThrown) {
         [](QObject*, int, int, bool&) { throw std::runtime_error("check failed"); });
     EXPECT_FALSE(FGrid->SelectCell(2, 2));
     ExpectCurrent(1, 1);
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text, "check failed");
-    EXPECT_EQ(script->boxes[0].icon, MsgIcon::Error);
+    ASSERT_EQ(script->Boxes.size(), 1u);
+    EXPECT_EQ(script->Boxes[0].Text, "check failed");
+    EXPECT_EQ(script->Boxes[0].Icon, MsgIcon::Error);
 }
 
 }  // namespace

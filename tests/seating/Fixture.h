@@ -74,7 +74,7 @@ class KvbTest : public ::testing::Test {
     }
     // Presses "Skriv ny fil" and answers the save dialog with the file, if it comes.
     void SaveAs(const std::string& path) {
-        FScript->fileAnswers.push_back(path);
+        FScript->FileAnswers.push_back(path);
         FForm->bnSave->click();
     }
     static std::string Text(const QLineEdit* edit) { return platform::FromQString(edit->text()); }

@@ -76,9 +76,9 @@ TEST_F(KvbTest, StartsWithTwoTablesNoStationaryPlayersAndOneGroup) {
     for (int column = 0; column < 5; ++column) headers.push_back(FForm->BordTab->Cell(column, 0));
     EXPECT_EQ(headers, (std::vector<std::string>{"Bord", "Nord", "Syd", FromUtf8("Øst"), "Vest"}));
     EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(FForm->SaveDialog1.filter, "Rundeverket|*.KVB");
-    EXPECT_EQ(FForm->SaveDialog1.defaultExtension, "KVB");
-    EXPECT_TRUE(FForm->SaveDialog1.overwritePrompt);
+    EXPECT_EQ(FForm->SaveDialog1.Filter, "Rundeverket|*.KVB");
+    EXPECT_EQ(FForm->SaveDialog1.DefaultExtension, "KVB");
+    EXPECT_TRUE(FForm->SaveDialog1.OverwritePrompt);
 }
 
 TEST_F(KvbTest, TabGoesThroughTheControlsInTheDesignedOrder) {
@@ -112,7 +112,7 @@ TEST_F(KvbTest, CountsAreLimitedToTheirRangeAndTheEditShowsTheLimit) {
         EXPECT_EQ(Text(c.Edit), c.Shown) << c.Typed;
         EXPECT_EQ((*FForm).*c.Count, c.Value) << c.Typed;
     }
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_TRUE(FScript->Boxes.empty());
 }
 
 TEST_F(KvbTest, PlayerAndMoverCountsFollowTablesAndStationaryPlayers) {
@@ -155,9 +155,9 @@ TEST_F(KvbTest, AChangedTableCountEmptiesTheGridWhileTheOtherCountsKeepIt) {
 TEST_F(KvbTest, AnEmptiedCountEditIsAConversionErrorAndTheCountStays) {
     FForm->edBord->selectAll();
     QTest::keyClick(FForm->edBord, Qt::Key_Backspace);
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(FScript->boxes[0].caption, "Testprogram");
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Icon, platform::MsgIcon::Error);
+    EXPECT_EQ(FScript->Boxes[0].Caption, "Testprogram");
     EXPECT_EQ(FForm->TableCount, 2);
     EXPECT_EQ(FForm->BordTab->RowCount(), 3);
 }

@@ -16,12 +16,12 @@ TEST_F(KvbTest, TheWorkedExampleTypedIntoTheGridIsWrittenAfterTheDialog) {
     TypeGrid(kWorkedGrid);
     const std::string path = Path("runde.KVB");
     SaveAs(path);
-    ASSERT_EQ(FScript->fileDialogs.size(), 1u);
-    EXPECT_TRUE(FScript->fileDialogs[0].save);
-    EXPECT_EQ(FScript->fileDialogs[0].options.filter, "Rundeverket|*.KVB");
-    EXPECT_EQ(FScript->fileDialogs[0].options.defaultExtension, "KVB");
-    EXPECT_TRUE(FScript->fileDialogs[0].options.overwritePrompt);
-    EXPECT_TRUE(FScript->boxes.empty());
+    ASSERT_EQ(FScript->FileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->FileDialogs[0].Save);
+    EXPECT_EQ(FScript->FileDialogs[0].Options.Filter, "Rundeverket|*.KVB");
+    EXPECT_EQ(FScript->FileDialogs[0].Options.DefaultExtension, "KVB");
+    EXPECT_TRUE(FScript->FileDialogs[0].Options.OverwritePrompt);
+    EXPECT_TRUE(FScript->Boxes.empty());
     const std::string bytes = ReadFile(path);
     ASSERT_EQ(bytes.size(), 224u);
     EXPECT_EQ(bytes.substr(0, 14),
@@ -85,15 +85,15 @@ TEST_F(KvbTest, ARefusedNumberStopsTheSaveBeforeTheDialog) {
     for (const Case& c : cases) {
         FillGrid(kWorkedGrid);
         FForm->BordTab->SetCell(c.Column, c.Row, c.Number);
-        FScript->boxes.clear();
+        FScript->Boxes.clear();
         SaveAs(path);
-        FScript->fileAnswers.clear();
-        ASSERT_EQ(FScript->boxes.size(), 1u) << c.Message;
-        EXPECT_EQ(FScript->boxes[0].text, c.Message);
-        EXPECT_EQ(FScript->boxes[0].caption, "Feil oppsett");
-        EXPECT_EQ(FScript->boxes[0].icon, MsgIcon::None);
-        EXPECT_EQ(FScript->boxes[0].buttons, platform::MsgButtons::Ok);
-        EXPECT_TRUE(FScript->fileDialogs.empty());
+        FScript->FileAnswers.clear();
+        ASSERT_EQ(FScript->Boxes.size(), 1u) << c.Message;
+        EXPECT_EQ(FScript->Boxes[0].Text, c.Message);
+        EXPECT_EQ(FScript->Boxes[0].Caption, "Feil oppsett");
+        EXPECT_EQ(FScript->Boxes[0].Icon, MsgIcon::None);
+        EXPECT_EQ(FScript->Boxes[0].Buttons, platform::MsgButtons::Ok);
+        EXPECT_TRUE(FScript->FileDialogs.empty());
         EXPECT_EQ(ReadFile(path), "old content");
     }
     EXPECT_EQ(FolderEntries(), QStringList{"gammel.KVB"});
@@ -106,9 +106,9 @@ TEST_F(KvbTest, OnlyTheFirstFaultIsReportedAndTheNextComesAfterItIsMended) {
     FForm->bnSave->click();
     FForm->BordTab->SetCell(4, 2, "8");
     SaveAs(Path("ok.KVB"));
-    ASSERT_EQ(FScript->boxes.size(), 2u);
-    EXPECT_EQ(FScript->boxes[0].text, FromUtf8("Spillernummer 9 er for høyt!"));
-    EXPECT_EQ(FScript->boxes[1].text, "Spiller 1 sitter flere steder!");
+    ASSERT_EQ(FScript->Boxes.size(), 2u);
+    EXPECT_EQ(FScript->Boxes[0].Text, FromUtf8("Spillernummer 9 er for høyt!"));
+    EXPECT_EQ(FScript->Boxes[1].Text, "Spiller 1 sitter flere steder!");
     EXPECT_EQ(Decode(ReadFile(Path("ok.KVB"))), kWorkedExample);
 }
 
@@ -116,19 +116,19 @@ TEST_F(KvbTest, AnEmptyCellIsAConversionErrorAndNoFile) {
     FillGrid(kWorkedGrid);
     FForm->BordTab->SetCell(3, 2, "");
     SaveAs(Path("tom.KVB"));
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].icon, MsgIcon::Error);
-    EXPECT_EQ(FScript->boxes[0].caption, "Testprogram");
-    EXPECT_TRUE(FScript->fileDialogs.empty());
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Icon, MsgIcon::Error);
+    EXPECT_EQ(FScript->Boxes[0].Caption, "Testprogram");
+    EXPECT_TRUE(FScript->FileDialogs.empty());
     EXPECT_TRUE(FolderEntries().isEmpty());
 }
 
 TEST_F(KvbTest, ACancelledDialogWritesNothing) {
     FillGrid(kWorkedGrid);
-    FScript->fileAnswers.push_back(std::nullopt);
+    FScript->FileAnswers.push_back(std::nullopt);
     FForm->bnSave->click();
-    EXPECT_EQ(FScript->fileDialogs.size(), 1u);
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_EQ(FScript->FileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->Boxes.empty());
     EXPECT_TRUE(FolderEntries().isEmpty());
 }
 
@@ -153,11 +153,11 @@ TEST_F(KvbTest, AWriteThatFailsPartWayLeavesNoHalfFile) {
         SaveAs(fresh);
         SaveAs(old);
     }
-    ASSERT_EQ(FScript->boxes.size(), 2u);
-    for (const auto& box : FScript->boxes) {
-        EXPECT_EQ(box.icon, MsgIcon::Error);
-        EXPECT_EQ(box.caption, "Testprogram");
-        EXPECT_NE(box.text.find("Cannot write"), std::string::npos) << box.text;
+    ASSERT_EQ(FScript->Boxes.size(), 2u);
+    for (const auto& box : FScript->Boxes) {
+        EXPECT_EQ(box.Icon, MsgIcon::Error);
+        EXPECT_EQ(box.Caption, "Testprogram");
+        EXPECT_NE(box.Text.find("Cannot write"), std::string::npos) << box.Text;
     }
     EXPECT_EQ(ReadFile(old), "old content");
     EXPECT_EQ(FolderEntries(), QStringList{"gammel.KVB"});
@@ -171,9 +171,9 @@ TEST_F(KvbTest, AFileHeldByAnotherProgramIsLeftAsItWas) {
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     SaveAs(path);
     ::close(other);
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].icon, MsgIcon::Error);
-    EXPECT_NE(FScript->boxes[0].text.find("in use by another program"), std::string::npos);
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Icon, MsgIcon::Error);
+    EXPECT_NE(FScript->Boxes[0].Text.find("in use by another program"), std::string::npos);
     EXPECT_EQ(ReadFile(path), "held");
     EXPECT_EQ(FolderEntries(), QStringList{"holdt.KVB"});
 }

@@ -50,7 +50,7 @@ TEST_F(DuoplanTest, OkWithoutAPairNumberInTheListTouchesNoRow) {
     FForm->bnOK->click();
     EXPECT_EQ(Rows(), entries);
     EXPECT_FALSE(FForm->FChanged);
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_TRUE(FScript->Boxes.empty());
 }
 
 TEST_F(DuoplanTest, TheDrawPermutesOnlyTheRangeAndReachesEveryOrder) {

@@ -73,26 +73,26 @@ TEST_F(DuoplanTest, ACutToNoTablesSavesAnEmptyFileAtTheClosePrompt) {
     EXPECT_EQ(FForm->ListView1->Count(), 0);
     EXPECT_FALSE(FForm->mmSave->isEnabled());
     EXPECT_FALSE(FForm->edSelNum->isEnabled());
-    FScript->boxAnswers = {MsgResult::Yes};
+    FScript->BoxAnswers = {MsgResult::Yes};
     EXPECT_TRUE(FForm->close());
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].text, "Skal endringene registreres?");
-    EXPECT_EQ(FScript->boxes[0].caption, "Startlisten er endret");
-    EXPECT_EQ(FScript->boxes[0].icon, platform::MsgIcon::Warning);
-    EXPECT_EQ(FScript->boxes[0].buttons, platform::MsgButtons::YesNo);
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Text, "Skal endringene registreres?");
+    EXPECT_EQ(FScript->Boxes[0].Caption, "Startlisten er endret");
+    EXPECT_EQ(FScript->Boxes[0].Icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(FScript->Boxes[0].Buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(Get(path), "");
 }
 
 TEST_F(DuoplanTest, ClosingAsksOnlyAboutChangesAndNoDropsThem) {
     const std::string path = StartWith(Entries(2));
     EXPECT_TRUE(FForm->close());
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_TRUE(FScript->Boxes.empty());
 
     Start(path);
     TypeOver(FForm->edBord, "3");
-    FScript->boxAnswers = {MsgResult::No};
+    FScript->BoxAnswers = {MsgResult::No};
     EXPECT_TRUE(FForm->close());
-    EXPECT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes.size(), 1u);
     EXPECT_EQ(Get(path), ListBytes(Entries(2)));
 }
 
@@ -103,9 +103,9 @@ TEST_F(DuoplanTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
         tests::FileSizeLimit limit(200);  // the disk fills after three records
         FForm->mmSave->trigger();
     }
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(FScript->boxes[0].caption, "Testprogram");
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Icon, platform::MsgIcon::Error);
+    EXPECT_EQ(FScript->Boxes[0].Caption, "Testprogram");
     EXPECT_EQ(Get(path), ListBytes(Entries(4)));
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), (QStringList{"duoplan", "list.NAV"}));
     EXPECT_TRUE(FForm->FChanged);
@@ -120,28 +120,28 @@ TEST_F(DuoplanTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
 TEST_F(DuoplanTest, AFailedSaveAtTheClosePromptKeepsTheWindowOpen) {
     StartWith(Entries(2));
     TypeOver(FForm->edBord, "2");
-    FScript->boxAnswers = {MsgResult::Yes};
+    FScript->BoxAnswers = {MsgResult::Yes};
     {
         tests::FileSizeLimit limit(100);
         EXPECT_FALSE(FForm->close());
     }
     EXPECT_TRUE(FForm->isVisible());
-    EXPECT_EQ(FScript->boxes.size(), 2u);  // the question, then the error
+    EXPECT_EQ(FScript->Boxes.size(), 2u);  // the question, then the error
     EXPECT_TRUE(FForm->FChanged);
 }
 
 TEST_F(DuoplanTest, SaveAsOntoTheOpenFileReplacesItAndKeepsHoldingIt) {
     const std::string path = StartWith(Entries(4));
     TypeOver(FForm->edBord, "1");
-    FScript->fileAnswers = {path};
+    FScript->FileAnswers = {path};
     FForm->mmSaveAs->trigger();
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_TRUE(FScript->Boxes.empty());
     EXPECT_EQ(Get(path), ListBytes(Entries(2)));
-    ASSERT_EQ(FScript->fileDialogs.size(), 1u);
-    EXPECT_TRUE(FScript->fileDialogs[0].save);
-    EXPECT_EQ(FScript->fileDialogs[0].options.filter, "Deltakerliste|*.NAV");
-    EXPECT_EQ(FScript->fileDialogs[0].options.defaultExtension, "NAV");
-    EXPECT_TRUE(FScript->fileDialogs[0].options.overwritePrompt);
+    ASSERT_EQ(FScript->FileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->FileDialogs[0].Save);
+    EXPECT_EQ(FScript->FileDialogs[0].Options.Filter, "Deltakerliste|*.NAV");
+    EXPECT_EQ(FScript->FileDialogs[0].Options.DefaultExtension, "NAV");
+    EXPECT_TRUE(FScript->FileDialogs[0].Options.OverwritePrompt);
     EXPECT_THROW(platform::FileStream(path, platform::FileMode::OpenRead, true),
                  platform::EFOpenError);
 }
@@ -152,9 +152,9 @@ TEST_F(DuoplanTest, SaveAsOntoAFileHeldByAnotherProgramFailsAndLeavesItAlone) {
     const std::string other = Path("other.NAV");
     Put(other, "theirs");
     platform::FileStream holder(other, platform::FileMode::OpenRead, true);
-    FScript->fileAnswers = {other};
+    FScript->FileAnswers = {other};
     FForm->mmSaveAs->trigger();
-    EXPECT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes.size(), 1u);
     EXPECT_EQ(Get(other), "theirs");
     EXPECT_FALSE(FForm->FFile);
     EXPECT_TRUE(FForm->FChanged);
@@ -166,12 +166,12 @@ TEST_F(DuoplanTest, WithoutAFileSaveAsksForANameAndACancelSavesNothing) {
     Start();
     TypeOver(FForm->edBord, "4");
     FForm->mmSave->trigger();
-    ASSERT_EQ(FScript->fileDialogs.size(), 1u);
-    EXPECT_TRUE(FScript->fileDialogs[0].save);
+    ASSERT_EQ(FScript->FileDialogs.size(), 1u);
+    EXPECT_TRUE(FScript->FileDialogs[0].Save);
     EXPECT_TRUE(FForm->FChanged);
 
     const std::string path = Path("new.NAV");
-    FScript->fileAnswers = {path};
+    FScript->FileAnswers = {path};
     FForm->mmSave->trigger();
     EXPECT_EQ(Get(path), std::string(8 * kRecordSize, '\0'));
     EXPECT_FALSE(FForm->FChanged);
@@ -183,13 +183,13 @@ TEST_F(DuoplanTest, OpeningAnotherListAsksAboutChangesFirst) {
     TypeOver(FForm->edBord, "3");
     const std::string second = Path("second.NAV");
     Put(second, ListBytes(Entries(4)));
-    FScript->boxAnswers = {MsgResult::No};
-    FScript->fileAnswers = {second};
+    FScript->BoxAnswers = {MsgResult::No};
+    FScript->FileAnswers = {second};
     FForm->mmFile->trigger();
-    EXPECT_EQ(FScript->boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes.size(), 1u);
     EXPECT_EQ(Rows(), Entries(4));
-    EXPECT_FALSE(FScript->fileDialogs[0].save);
-    EXPECT_TRUE(FScript->fileDialogs[0].options.mustExist);
+    EXPECT_FALSE(FScript->FileDialogs[0].Save);
+    EXPECT_TRUE(FScript->FileDialogs[0].Options.MustExist);
     EXPECT_FALSE(FForm->FChanged);
     EXPECT_EQ(Get(Path("list.NAV")), ListBytes(Entries(2)));  // the dropped changes were not saved
 
@@ -201,7 +201,7 @@ TEST_F(DuoplanTest, OpeningAnotherListAsksAboutChangesFirst) {
 
 TEST_F(DuoplanTest, AMissingCommandLineFileIsIgnoredAndAHeldOneReported) {
     Start(Path("missing.NAV"));
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_TRUE(FScript->Boxes.empty());
     EXPECT_EQ(FForm->lbFile->text(), "");
     FForm.reset();
 
@@ -209,8 +209,8 @@ TEST_F(DuoplanTest, AMissingCommandLineFileIsIgnoredAndAHeldOneReported) {
     Put(path, ListBytes(Entries(2)));
     platform::FileStream holder(path, platform::FileMode::OpenRead, true);
     Start(path);
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_NE(FScript->boxes[0].text.find("in use by another program"), std::string::npos);
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_NE(FScript->Boxes[0].Text.find("in use by another program"), std::string::npos);
     EXPECT_EQ(FForm->ListView1->Count(), 0);
     EXPECT_FALSE(FForm->FFile);
     EXPECT_EQ(FForm->lbFile->text().toStdString(), path);
@@ -222,7 +222,7 @@ TEST_F(DuoplanTest, AListOfMoreTablesThanCanBeTypedOpensWhole) {
     const std::string path = Path("lang.NAV");
     Put(path, ListBytes(Entries(200)));
     Start(path);
-    EXPECT_TRUE(FScript->boxes.empty());
+    EXPECT_TRUE(FScript->Boxes.empty());
     EXPECT_EQ(FForm->ListView1->Count(), 200);
     EXPECT_EQ(Text(FForm->edBord), "100");
     EXPECT_EQ(Text(FForm->edHi), "200");
@@ -233,7 +233,7 @@ TEST_F(DuoplanTest, AListOfMoreTablesThanCanBeTypedOpensWhole) {
     FForm->mmSave->trigger();
     EXPECT_TRUE(Get(path) == ListBytes(Entries(200)));
     // The next list has the usual count again.
-    FScript->fileAnswers = {std::nullopt};
+    FScript->FileAnswers = {std::nullopt};
     FForm->mmFile->trigger();
     TypeOver(FForm->edBord, "150");
     EXPECT_EQ(Text(FForm->edBord), "99");
@@ -244,8 +244,8 @@ TEST_F(DuoplanTest, OnlyAFileTooLargeForAnyStartListIsRefused) {
     Put(path, "");
     ASSERT_EQ(::truncate(path.c_str(), 10001 * kTableSize), 0);
     Start(path);
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].text,
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Text,
               "\"" + path + "\" holds more than 10000 tables and is no start list");
     EXPECT_EQ(FForm->ListView1->Count(), 0);
     EXPECT_FALSE(FForm->FFile);
@@ -255,18 +255,18 @@ TEST_F(DuoplanTest, APipeIsNeitherOpenedNorWrittenAndNothingWaitsForIt) {
     const std::string pipe = Path("pipe.NAV");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     Start();
-    FScript->fileAnswers = {pipe};
+    FScript->FileAnswers = {pipe};
     FForm->mmFile->trigger();
-    ASSERT_EQ(FScript->boxes.size(), 1u);
-    EXPECT_EQ(FScript->boxes[0].text,
+    ASSERT_EQ(FScript->Boxes.size(), 1u);
+    EXPECT_EQ(FScript->Boxes[0].Text,
               "Cannot open file \"" + pipe + "\": it is not a regular file");
     EXPECT_FALSE(FForm->FFile);
 
     TypeOver(FForm->edBord, "2");
-    FScript->fileAnswers = {pipe};
+    FScript->FileAnswers = {pipe};
     FForm->mmSaveAs->trigger();
-    ASSERT_EQ(FScript->boxes.size(), 2u);
-    EXPECT_EQ(FScript->boxes[1].text,
+    ASSERT_EQ(FScript->Boxes.size(), 2u);
+    EXPECT_EQ(FScript->Boxes[1].Text,
               "Cannot create file \"" + pipe + "\": it is not a regular file");
     EXPECT_TRUE(FForm->FChanged);
     EXPECT_FALSE(FForm->FFile);

@@ -29,9 +29,9 @@ Bytes SampleGif() {
 void ExpectSample(const Bitmap& image) {
     ASSERT_EQ(image.Width(), 4);
     ASSERT_EQ(image.Height(), 3);
-    EXPECT_EQ(image.Pixel(0, 0), platform::clRed);
-    EXPECT_EQ(image.Pixel(2, 1), platform::clBlue);
-    EXPECT_EQ(image.Pixel(3, 2), platform::clWhite);
+    EXPECT_EQ(image.Pixel(0, 0), platform::kClRed);
+    EXPECT_EQ(image.Pixel(2, 1), platform::kClBlue);
+    EXPECT_EQ(image.Pixel(3, 2), platform::kClWhite);
 }
 
 // The tests below that need a program without the library run a copy of this one, from a
@@ -130,18 +130,18 @@ TEST(DLLDemA, AMissingLibraryIsReportedOnceAndLaterRequestsFailSilently) {
         const Bytes png = Encode(Sample(), "PNG");
         EXPECT_FALSE(DecodeFile(FileDecoder::Png, Write(dir, "a.png", png), kSettings, image));
         EXPECT_FALSE(DecoderLoaded());
-        ASSERT_EQ(script->boxes.size(), 1u);
-        EXPECT_EQ(script->boxes[0].text, "Image Library, ILDA32T.DLL, not found");
-        EXPECT_EQ(script->boxes[0].caption, "Testprogram");
-        EXPECT_EQ(script->boxes[0].icon, platform::MsgIcon::Error);
-        EXPECT_EQ(script->boxes[0].buttons, platform::MsgButtons::Ok);
+        ASSERT_EQ(script->Boxes.size(), 1u);
+        EXPECT_EQ(script->Boxes[0].Text, "Image Library, ILDA32T.DLL, not found");
+        EXPECT_EQ(script->Boxes[0].Caption, "Testprogram");
+        EXPECT_EQ(script->Boxes[0].Icon, platform::MsgIcon::Error);
+        EXPECT_EQ(script->Boxes[0].Buttons, platform::MsgButtons::Ok);
         EXPECT_FALSE(DecodeStream(StreamDecoder::Png, png.data(),
                                   static_cast<std::int32_t>(png.size()), kSettings, image));
         // BMP files still load, through the platform's own reader.
         const auto bmp = DecodeImageFile(Write(dir, "a.bmp", Encode(Sample(), "BMP")));
         ASSERT_TRUE(bmp);
         ExpectSample(*bmp);
-        EXPECT_EQ(script->boxes.size(), 1u);
+        EXPECT_EQ(script->Boxes.size(), 1u);
         return;
     }
     QString output;
@@ -157,7 +157,7 @@ TEST(DLLDemA, TheLibraryIsAlsoFoundAlongTheSystemSearchPath) {
         EXPECT_TRUE(DecodeStream(StreamDecoder::Png, png.data(),
                                  static_cast<std::int32_t>(png.size()), kSettings, image));
         EXPECT_TRUE(DecoderLoaded());
-        EXPECT_TRUE(script->boxes.empty());
+        EXPECT_TRUE(script->Boxes.empty());
         return;
     }
     QString output;

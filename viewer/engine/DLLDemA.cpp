@@ -92,21 +92,21 @@ constexpr std::uint32_t kHalfAlpha = 0x80000000u;
 bool TakePicture(const Library& library, std::int16_t result, IldaBitmap* returned, bool keepAlpha,
                  DecodedPicture& decoded) {
     const std::unique_ptr<IldaBitmap, IldaFree> picture(returned, library.Release);
-    if (result < 1 || !picture || !picture->pixels ||
-        !platform::AcceptablePictureSize(picture->width, picture->height))
+    if (result < 1 || !picture || !picture->Pixels ||
+        !platform::AcceptablePictureSize(picture->Width, picture->Height))
         return false;
-    platform::Bitmap image(picture->width, picture->height);
+    platform::Bitmap image(picture->Width, picture->Height);
     platform::Bitmap alphaMask;
-    for (int y = 0; y < picture->height; ++y) {
+    for (int y = 0; y < picture->Height; ++y) {
         const std::uint32_t* from =
-            picture->pixels + static_cast<std::ptrdiff_t>(y) * picture->width;
+            picture->Pixels + static_cast<std::ptrdiff_t>(y) * picture->Width;
         std::uint32_t* to = image.ScanLine(y);
-        for (int x = 0; x < picture->width; ++x) {
+        for (int x = 0; x < picture->Width; ++x) {
             to[x] = from[x] | 0xFF000000u;
             if (!keepAlpha || from[x] >= kHalfAlpha) continue;
             if (alphaMask.Empty())
-                alphaMask = platform::Bitmap::Monochrome(picture->width, picture->height);
-            alphaMask.SetPixel(x, y, platform::clWhite);
+                alphaMask = platform::Bitmap::Monochrome(picture->Width, picture->Height);
+            alphaMask.SetPixel(x, y, platform::kClWhite);
         }
     }
     decoded.Image = std::move(image);

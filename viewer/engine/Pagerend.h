@@ -38,7 +38,7 @@ class TPaintPanel : public QWidget {
     // The canvas of the band being painted; exists only during a paint.
     platform::Canvas* OffscreenCanvas = nullptr;
     bool EraseNext = false;
-    platform::TColor Color = platform::clBtnFace;
+    platform::TColor Color = platform::kClBtnFace;
 
     // The page colour, or the background picture tiled as it scrolls with the text.
     void DrawBackground(platform::Canvas& canvas);
@@ -199,9 +199,9 @@ class TPagerender : public QWidget {
     std::string FTitle, FBase, FBaseTarget, FCurrentFile;
     TDocKind FFileKind = TDocKind::dkHtml;
     std::string FDefFontName = "Times New Roman", FDefPreFontName = "Courier New";
-    platform::TColor FDefFontColor = platform::clBtnText;
-    platform::TColor FDefHotSpotColor = platform::clBlue;
-    platform::TColor FDefBackground = platform::clBtnFace;
+    platform::TColor FDefFontColor = platform::kClBtnText;
+    platform::TColor FDefHotSpotColor = platform::kClBlue;
+    platform::TColor FDefBackground = platform::kClBtnFace;
     std::int32_t FDefFontSize = 12;
     bool FBusy = false;
     std::int32_t FLastWidth = 0;
@@ -210,7 +210,7 @@ class TPagerender : public QWidget {
     std::int32_t FImageCacheCount = 5;
     TScrollStyle FScrollBars = TScrollStyle::ssBoth;
     THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;
-    std::uint8_t FCharSet = platform::DEFAULT_CHARSET;
+    std::uint8_t FCharSet = platform::kDefaultCharset;
     std::int32_t FCaretPos = 0;
     std::int32_t FBarSize = 0;
     std::int32_t FDocWidth = 0;

@@ -62,7 +62,7 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int fromPage, int toPage) {
     std::unique_ptr<TSectionList> doc = FDocument->Duplicate();
     doc->SetScrollY(0);
     doc->PrintMode = true;
-    doc->SetBackgroundColor(platform::clWhite);
+    doc->SetBackgroundColor(platform::kClWhite);
     const PageGeometry g = Measure(printer, *this);
     if (g.WidthScr <= 0 || g.HeightScr <= 0)
         throw platform::EPrinter("The print margins leave no room on the page");
@@ -112,8 +112,8 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int fromPage, int toPage) {
                 canvas.RemoveClipRegion();
                 // What the events change of the canvas stays theirs.
                 const platform::Font font = canvas.GetFont();
-                const platform::Pen pen = canvas.pen;
-                const platform::Brush brush = canvas.brush;
+                const platform::Pen pen = canvas.Pen;
+                const platform::Brush brush = canvas.Brush;
                 const platform::TextAlign align = canvas.GetTextAlign();
                 canvas.SetTextAlign(platform::TextAlign::Top);
                 if (OnPrintHeader) {
@@ -126,8 +126,8 @@ void TPagerender::PrintPagesOn(TvwPrinter& printer, int fromPage, int toPage) {
                                   g.PageHScr - (g.TopScr + g.HeightScr), stop);
                 }
                 canvas.SetFont(font);
-                canvas.pen = pen;
-                canvas.brush = brush;
+                canvas.Pen = pen;
+                canvas.Brush = brush;
                 canvas.SetTextAlign(align);
             }
         }

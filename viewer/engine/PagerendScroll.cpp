@@ -47,8 +47,8 @@ TPaintPanel::TPaintPanel(TPagerender& viewer) : QWidget(&viewer), Viewer(viewer)
 }
 
 void TPaintPanel::DrawBackground(platform::Canvas& canvas) {
-    canvas.brush.Color = Color | platform::kPaletteRelative;
-    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.Brush.Color = Color | platform::kPaletteRelative;
+    canvas.Brush.Style = platform::BrushStyle::Solid;
     const platform::Rect clip = canvas.ClipRect();
     TSectionList& document = Viewer.Document();
     const platform::Bitmap* picture =
@@ -221,7 +221,7 @@ void TPagerender::paintEvent(QPaintEvent*) {
                          FBorderStyle == THTMLBorderStyle::htSingle;
     QPainter painter(this);
     // Unfocused, the frame takes the control's own colour and disappears into it.
-    const QColor frame = platform::ToQColor(visible ? platform::clBtnText : platform::clBtnFace);
+    const QColor frame = platform::ToQColor(visible ? platform::kClBtnText : platform::kClBtnFace);
     painter.setPen(frame);
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }

@@ -18,17 +18,17 @@ Bitmap Filled(int width, int height, TColor color) {
 // Red, blue / yellow, white; the mask makes the right column transparent.
 Bitmap Picture() {
     Bitmap picture(2, 2);
-    picture.SetPixel(0, 0, clRed);
-    picture.SetPixel(1, 0, clBlue);
-    picture.SetPixel(0, 1, clYellow);
-    picture.SetPixel(1, 1, clWhite);
+    picture.SetPixel(0, 0, kClRed);
+    picture.SetPixel(1, 0, kClBlue);
+    picture.SetPixel(0, 1, kClYellow);
+    picture.SetPixel(1, 1, kClWhite);
     return picture;
 }
 
 Bitmap RightColumnMask() {
     Bitmap mask = Bitmap::Monochrome(2, 2);
-    mask.SetPixel(1, 0, clWhite);
-    mask.SetPixel(1, 1, clWhite);
+    mask.SetPixel(1, 0, kClWhite);
+    mask.SetPixel(1, 1, kClWhite);
     return mask;
 }
 
@@ -36,16 +36,16 @@ Bitmap RightColumnMask() {
 
 TEST(DrawTransparent, KeepsTheBackgroundWhereTheMaskIsOneAndDrawsThePictureElsewhere) {
     const Bitmap picture = Picture();
-    Bitmap target = Filled(7, 6, clGreen);
+    Bitmap target = Filled(7, 6, kClGreen);
     {
         QtCanvas canvas(target);
         DrawTransparent(canvas, picture, RightColumnMask(), 2, 1, 4, 4);  // each pixel 2 x 2
     }
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 7; ++x) {
-            TColor expected = clGreen;
-            if (x >= 2 && x < 4 && y >= 1 && y < 3) expected = clRed;
-            if (x >= 2 && x < 4 && y >= 3 && y < 5) expected = clYellow;
+            TColor expected = kClGreen;
+            if (x >= 2 && x < 4 && y >= 1 && y < 3) expected = kClRed;
+            if (x >= 2 && x < 4 && y >= 3 && y < 5) expected = kClYellow;
             EXPECT_EQ(target.Pixel(x, y), expected) << x << "," << y;
         }
     const Bitmap untouched = Picture();
@@ -58,15 +58,15 @@ TEST(DrawTransparent, ClearsWithTheMaskThenOrsInThePicture) {
     DrawTransparent(canvas, Picture(), RightColumnMask(), 2, 1, 4, 4);
     EXPECT_EQ(canvas.Drawing(), (std::vector<std::string>{"StretchDraw 2,1-6,5 2x2 And",
                                                           "StretchDraw 2,1-6,5 2x2 Or"}));
-    EXPECT_TRUE(canvas.calls[0].pictureMonochrome);
-    EXPECT_FALSE(canvas.calls[1].pictureMonochrome);
+    EXPECT_TRUE(canvas.Calls[0].PictureMonochrome);
+    EXPECT_FALSE(canvas.Calls[1].PictureMonochrome);
 }
 
 TEST(DrawTransparent, DrawsNothingOnAMonochromeDevice) {
     RecordingCanvas printer;
-    printer.monochrome = true;
+    printer.Monochrome = true;
     DrawTransparent(printer, Picture(), RightColumnMask(), 0, 0, 2, 2);
-    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_TRUE(printer.Calls.empty());
 
     Bitmap target = Bitmap::Monochrome(4, 4);
     {

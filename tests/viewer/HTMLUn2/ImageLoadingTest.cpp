@@ -5,9 +5,9 @@
 
 using namespace pictures;
 using platform::Bitmap;
-using platform::clBlue;
-using platform::clRed;
-using platform::clWhite;
+using platform::kClBlue;
+using platform::kClRed;
+using platform::kClWhite;
 using platform::MemoryStream;
 using platform::TColor;
 
@@ -93,7 +93,7 @@ TEST(GifTransparentColorOfFile, ReadsTheFileAndGivesFalseForAMissingOne) {
     QTemporaryDir dir;
     TColor color = 0;
     EXPECT_TRUE(GifTransparentColorOfFile(Write(dir, "t.gif", Encode(TransparentGif())), color));
-    EXPECT_EQ(color, platform::clLime);
+    EXPECT_EQ(color, platform::kClLime);
     EXPECT_FALSE(GifTransparentColorOfFile(dir.filePath("none.gif").toStdString(), color));
 }
 
@@ -120,10 +120,10 @@ TEST(DecodeImageFile, ChoosesTheDecoderByTheExtensionCutToFiveCharacters) {
     EXPECT_FALSE(DecodeImageFile(dir.filePath("missing.png").toStdString()));
     const auto gif = DecodeImageFile(Write(dir, "a.GIF", Encode(TransparentGif())));
     ASSERT_TRUE(gif);
-    EXPECT_EQ(gif->Pixel(3, 0), platform::clLime);  // a transparent pixel keeps its colour
+    EXPECT_EQ(gif->Pixel(3, 0), platform::kClLime);  // a transparent pixel keeps its colour
     const auto bmp = DecodeImageFile(Write(dir, "a.Bmp", Encode(Sample(), "BMP")));
     ASSERT_TRUE(bmp);
-    EXPECT_EQ(bmp->Pixel(2, 1), clBlue);
+    EXPECT_EQ(bmp->Pixel(2, 1), kClBlue);
 }
 
 TEST(DecodeImageStream, ChoosesTheDecoderByTheFirstBytes) {
@@ -183,7 +183,7 @@ TEST(LoadImageFile, AGifThatDeclaresATransparentColourIsMaskedUnasked) {
     std::unique_ptr<Bitmap> mask;
     const auto image = LoadImageFile(Write(dir, "t.GIF", Encode(TransparentGif())), maskKind, mask);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->Pixel(0, 0), clRed);
+    EXPECT_EQ(image->Pixel(0, 0), kClRed);
     EXPECT_EQ(maskKind, TMaskKind::OwnTransparency);
     ASSERT_TRUE(mask);
     EXPECT_TRUE(mask->IsMonochrome());
@@ -214,7 +214,7 @@ TEST(LoadImageFile, TransparencyByTheBottomLeftPixelMasksEveryPixelOfItsColour) 
     std::unique_ptr<Bitmap> mask;
     const auto image = LoadImageFile(Write(dir, "s.png", Encode(Sample(), "PNG")), maskKind, mask);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->Pixel(2, 1), clBlue);
+    EXPECT_EQ(image->Pixel(2, 1), kClBlue);
     EXPECT_EQ(maskKind, TMaskKind::CornerColour);
     ASSERT_TRUE(mask);
     EXPECT_EQ(Bits(*mask), (std::vector<std::string>{"0111", "1101", "1111"}));
@@ -258,12 +258,12 @@ TEST(LoadImageStream, MasksLikeTheFileLoaderAndRefusesShortStreams) {
 
 TEST(MakeMask, MarksThePixelsOfTheGivenOrTheBottomLeftColour) {
     Bitmap image(3, 2);
-    image.SetPixel(1, 0, clRed);
-    image.SetPixel(0, 1, clWhite);
-    auto corner = MakeMask(image, false, clRed);
+    image.SetPixel(1, 0, kClRed);
+    image.SetPixel(0, 1, kClWhite);
+    auto corner = MakeMask(image, false, kClRed);
     ASSERT_TRUE(corner);
     EXPECT_EQ(Bits(*corner), (std::vector<std::string>{"000", "100"}));
-    auto given = MakeMask(image, true, platform::kPaletteRelative | clRed);
+    auto given = MakeMask(image, true, platform::kPaletteRelative | kClRed);
     ASSERT_TRUE(given);
     EXPECT_EQ(Bits(*given), (std::vector<std::string>{"010", "000"}));
     EXPECT_FALSE(MakeMask(Bitmap(), false, 0));
@@ -291,7 +291,7 @@ TEST(LoadImage, APngWithTransparentPixelsIsMaskedUnasked) {
             std::unique_ptr<Bitmap> mask;
             const auto image = LoadImageFile(Write(dir, "a.png", png), maskKind, mask);
             ASSERT_TRUE(image);
-            EXPECT_EQ(image->Pixel(0, 0), clRed);
+            EXPECT_EQ(image->Pixel(0, 0), kClRed);
             EXPECT_EQ(maskKind, TMaskKind::OwnTransparency);
             ASSERT_TRUE(mask);
             EXPECT_EQ(Bits(*mask), expected);

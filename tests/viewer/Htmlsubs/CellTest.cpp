@@ -58,9 +58,9 @@ TEST_F(LayoutTest, ABlockWhoseLayoutFailsIsReportedOnceAndDropped) {
     TSection& after = Paragraph("after");
     names.AddObject("AFTER", &after);
     EXPECT_EQ(Arrange(600), 36);
-    ASSERT_EQ(script->boxes.size(), 1u);
-    EXPECT_EQ(script->boxes[0].text, "Table has too many Columns");
-    EXPECT_EQ(script->boxes[0].buttons, platform::MsgButtons::Ok);
+    ASSERT_EQ(script->Boxes.size(), 1u);
+    EXPECT_EQ(script->Boxes[0].Text, "Table has too many Columns");
+    EXPECT_EQ(script->Boxes[0].Buttons, platform::MsgButtons::Ok);
     EXPECT_EQ(FDocument.Count(), 2u);
     EXPECT_EQ(after.Top, 18);
     EXPECT_EQ(after.FirstChar, 6);
@@ -178,7 +178,7 @@ TEST_F(LayoutTest, APrintingCopyLaysOutAsItsSource) {
     const auto& image = *dynamic_cast<const TSection&>(*(*copy)[0]).InlineImages[0];
     EXPECT_EQ(image.Picture, text.InlineImages[0]->Picture);
     EXPECT_EQ(Paint(100), [&] {
-        FCanvas.calls.clear();
+        FCanvas.Calls.clear();
         copy->Paint(FCanvas, {0, 0, 100, 1000}, 100, 0, 0);
         return FCanvas.Drawing();
     }());

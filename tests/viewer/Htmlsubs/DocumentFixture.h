@@ -44,8 +44,8 @@ inline TUrlTarget Link(const std::string& url, const std::string& target = "") {
 class DocumentTest : public ::testing::Test {
   protected:
     DocumentTest() {
-        FDocument.SetDefaults("Arial", "Courier New", 12, platform::clBlack, platform::clBlue,
-                              platform::clWhite);
+        FDocument.SetDefaults("Arial", "Courier New", 12, platform::kClBlack, platform::kClBlue,
+                              platform::kClWhite);
         // Pictures named "WxH" are made on request, of that size.
         FDocument.BitmapRequest = [](const std::string& src,
                                      std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
@@ -60,7 +60,7 @@ class DocumentTest : public ::testing::Test {
     }
 
     // The font the builder would give text of that size at base 12.
-    TMyFont Font(std::int32_t sizeAt12 = 12, platform::TColor color = platform::clBlack) const {
+    TMyFont Font(std::int32_t sizeAt12 = 12, platform::TColor color = platform::kClBlack) const {
         TMyFont font;
         font.SetName(FDocument.BaseFontName);
         font.SetColor(color);
@@ -72,7 +72,7 @@ class DocumentTest : public ::testing::Test {
         TMyFont font;
         font.FixedPitch = true;
         font.SizeAt12 = sizeAt12;
-        font.ApplyDefaults(FDocument, platform::clBlack);
+        font.ApplyDefaults(FDocument, platform::kClBlack);
         return font;
     }
 
@@ -115,7 +115,7 @@ class DocumentTest : public ::testing::Test {
     }
     // What painting the band draws, described.
     std::vector<std::string> Paint(platform::Rect clip = {0, 0, 600, 1000}, std::int32_t x = 0) {
-        FCanvas.calls.clear();
+        FCanvas.Calls.clear();
         FDocument.Paint(FCanvas, clip, clip.Width(), x, 0);
         return FCanvas.Drawing();
     }
@@ -125,16 +125,16 @@ class DocumentTest : public ::testing::Test {
     // The recorded calls of one kind, in order.
     std::vector<platform::RecordedCall> Calls(platform::RecordedCall::Kind kind) const {
         std::vector<platform::RecordedCall> found;
-        for (const platform::RecordedCall& call : FCanvas.calls)
-            if (call.kind == kind) found.push_back(call);
+        for (const platform::RecordedCall& call : FCanvas.Calls)
+            if (call.Type == kind) found.push_back(call);
         return found;
     }
     // The recorded calls that drew text.
     std::vector<platform::RecordedCall> TextCalls() const {
         std::vector<platform::RecordedCall> texts;
-        for (const platform::RecordedCall& call : FCanvas.calls)
-            if (call.kind == platform::RecordedCall::Kind::TextOut ||
-                call.kind == platform::RecordedCall::Kind::TextRect)
+        for (const platform::RecordedCall& call : FCanvas.Calls)
+            if (call.Type == platform::RecordedCall::Kind::TextOut ||
+                call.Type == platform::RecordedCall::Kind::TextRect)
                 texts.push_back(call);
         return texts;
     }

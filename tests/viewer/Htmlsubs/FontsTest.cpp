@@ -4,13 +4,13 @@
 #include "Htmlsubs/Fonts.h"
 
 using model::Link;
-using platform::clBlue;
-using platform::clGreen;
-using platform::clPurple;
-using platform::clRed;
 using platform::fsBold;
 using platform::fsItalic;
 using platform::fsUnderline;
+using platform::kClBlue;
+using platform::kClGreen;
+using platform::kClPurple;
+using platform::kClRed;
 using platform::kPaletteRelative;
 
 using FontsTest = model::DocumentTest;
@@ -45,21 +45,21 @@ TEST_F(FontsTest, HtmlSizesFollowTheBaseSizeRoundedAsMulDivRounds) {
 }
 
 TEST_F(FontsTest, DefaultsGiveFaceCharsetSizeAndPaletteColourAndKeepTheStyle) {
-    FDocument.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clWhite);
+    FDocument.SetDefaults("Times", "Mono", 10, kClGreen, kClPurple, platform::kClWhite);
     FDocument.Charset = 204;
     TMyFont font;
     font.SizeAt12 = 14;
     font.SetName("Wingdings");
     font.SetStyle(fsBold | fsItalic);
-    font.ApplyDefaults(FDocument, clRed);
+    font.ApplyDefaults(FDocument, kClRed);
     EXPECT_EQ(font.Name(), "Times");
     EXPECT_EQ(font.Charset(), 204);
     EXPECT_EQ(font.Size(), 12);  // 11.67
-    EXPECT_EQ(font.Color(), clRed | kPaletteRelative);
+    EXPECT_EQ(font.Color(), kClRed | kPaletteRelative);
     EXPECT_EQ(font.Style(), fsBold | fsItalic);
     EXPECT_EQ(font.SizeAt12, 14);
     font.FixedPitch = true;
-    font.ApplyDefaults(FDocument, clRed);
+    font.ApplyDefaults(FDocument, kClRed);
     EXPECT_EQ(font.Name(), "Mono");
 }
 
@@ -223,7 +223,7 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
     TSection& paragraph =
         Add(std::make_unique<TSection>(0, Font(), nullptr, TAlignment::Left, TTextStyle{fsBold}));
     paragraph.AppendText("ab");
-    TMyFont chosen = Font(18, clRed);  // FONT FACE and COLOR
+    TMyFont chosen = Font(18, kClRed);  // FONT FACE and COLOR
     chosen.SetName("Wingdings");
     paragraph.ChangeFont(FDocument, chosen);
     paragraph.AppendText("cd");
@@ -233,13 +233,13 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
     paragraph.ChangeFont(FDocument, fixed);
     paragraph.AppendText("ef");
     const TUrlTarget link = Link("x.htm");
-    paragraph.ChangeLink(HrefSy, FDocument, &link, Font(12, clBlue));
+    paragraph.ChangeLink(HrefSy, FDocument, &link, Font(12, kClBlue));
     paragraph.AppendText("gh");
     paragraph.ChangeFont(FDocument, Font(), TTextStyle{0, TScriptPosition::Subscript});
     paragraph.AppendText("ij");
     EXPECT_EQ(Arrange(), 27);  // 18 points: 24 high, leading 3
 
-    FDocument.SetDefaults("Times", "Mono", 10, clGreen, clPurple, platform::clYellow);
+    FDocument.SetDefaults("Times", "Mono", 10, kClGreen, kClPurple, platform::kClYellow);
     const TFontList& runs = paragraph.FontRuns;
     ASSERT_EQ(runs.Count(), 5u);
     struct Expected {
@@ -249,9 +249,9 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
         platform::FontStyles Style;
     };
     const Expected expected[] = {
-        {10, "Times", clGreen, fsBold}, {15, "Times", clGreen, 0}, {8, "Mono", clGreen, 0},
-        {10, "Times", clPurple, 0},     {8, "Times", clPurple, 0},  // the subscript, still in the
-                                                                    // link: 7.5 points
+        {10, "Times", kClGreen, fsBold}, {15, "Times", kClGreen, 0}, {8, "Mono", kClGreen, 0},
+        {10, "Times", kClPurple, 0},     {8, "Times", kClPurple, 0},  // the subscript, still in the
+                                                                      // link: 7.5 points
     };
     for (std::size_t i = 0; i < runs.Count(); ++i) {
         EXPECT_EQ(runs[i]->Font.Size(), expected[i].Size) << i;
@@ -263,7 +263,7 @@ TEST_F(FontsTest, NewDefaultsRescaleEveryRunKeepItsStyleAndResetFaceAndColour) {
     EXPECT_EQ(runs[0]->LineHeight, 14);
     EXPECT_EQ(paragraph.MarkerFont.Size(), 10);
     EXPECT_EQ(paragraph.MarkerFont.Name(), "Times");
-    EXPECT_EQ(paragraph.MarkerFont.Color(), clGreen | kPaletteRelative);
+    EXPECT_EQ(paragraph.MarkerFont.Color(), kClGreen | kPaletteRelative);
     EXPECT_EQ(paragraph.MarkerFont.Style(), fsBold);
     EXPECT_EQ(Arrange(), 22);  // 15 points: 20 high, leading 2
 }

@@ -40,7 +40,7 @@ class ImagesTest : public model::DocumentTest {
 
     // A paragraph holding the image and then some text, so that its line has text metrics.
     TImageObj& ImageWithText(const std::vector<Attr>& attrs, const TUrlTarget* link = nullptr,
-                             platform::TColor colour = platform::clBlack) {
+                             platform::TColor colour = platform::kClBlack) {
         TSection& paragraph =
             Add(std::make_unique<TSection>(0, Font(12, colour), link, TAlignment::Left));
         paragraph.AddImage(*Attrs(attrs));
@@ -196,9 +196,9 @@ TEST_F(ImagesTest, StandsOnTheBaselineAtTheTextTopOrOnTheMiddleOfTheFont) {
 TEST_F(ImagesTest, ALinkedImageIsFramedInTheLinkColourUnlessItsBorderIsZero) {
     const TUrlTarget link = Link("a.htm");
     const TImageObj& framed =
-        ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "100", 100}}, &link, platform::clBlue);
+        ImageWithText({{SrcSy, "wide.png"}, {WidthSy, "100", 100}}, &link, platform::kClBlue);
     const TImageObj& bare = ImageWithText(
-        {{SrcSy, "wide.png"}, {WidthSy, "100", 100}, {BorderSy, "0", 0}}, &link, platform::clBlue);
+        {{SrcSy, "wide.png"}, {WidthSy, "100", 100}, {BorderSy, "0", 0}}, &link, platform::kClBlue);
     EXPECT_EQ(Arrange(), 31 + 29);
     EXPECT_TRUE(framed.Framed);
     EXPECT_EQ(framed.BoxWidth, 102);
@@ -212,8 +212,8 @@ TEST_F(ImagesTest, ALinkedImageIsFramedInTheLinkColourUnlessItsBorderIsZero) {
               (std::vector<std::string>{"1,1-101,26 200x50 Copy", "0,31-100,56 200x50 Copy"}));
     const std::vector<RecordedCall> frames = Calls(Kind::Rectangle);
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(Rect(frames[0].rect), "0,0-102,27");
-    EXPECT_EQ(frames[0].pen.Color, platform::clBlue);
+    EXPECT_EQ(Rect(frames[0].Rect), "0,0-102,27");
+    EXPECT_EQ(frames[0].Pen.Color, platform::kClBlue);
     EXPECT_EQ(framed.PaintX, 1);
     EXPECT_EQ(framed.PaintY, 1);
 }
@@ -403,10 +403,10 @@ TEST_F(ImagesTest, PicturesFromFilesAreKnownByFileAndThoseFromEventsBySource) {
                                        std::unique_ptr<platform::Bitmap>& bitmap,
                                        platform::TColor& colour) {
         ++asked;
-        EXPECT_EQ(colour, platform::CLR_INVALID);
+        EXPECT_EQ(colour, platform::kClrInvalid);
         if (src.find("none") != std::string::npos) return;
         bitmap = std::make_unique<platform::Bitmap>(8, 4);
-        if (src.find("keyed") != std::string::npos) colour = platform::clBlack;
+        if (src.find("keyed") != std::string::npos) colour = platform::kClBlack;
     };
     const TImageObj& spaced = ImageWithText({{SrcSy, " pic.gif "}});
     const TImageObj& upper = ImageWithText({{SrcSy, "PIC.GIF"}});
@@ -469,8 +469,8 @@ TEST_F(ImagesTest, AFloatKeepsItsHorizontalSpaceOfAtMostTwentyBesideTheText) {
         EXPECT_EQ(Pictures(), std::vector<std::string>{c.Picture}) << c.Align << c.Gap.Number;
         const std::vector<RecordedCall> text = Calls(Kind::TextOut);
         ASSERT_EQ(text.size(), 1u);
-        EXPECT_EQ(text[0].text, "text");
-        EXPECT_EQ(text[0].point.x, c.TextX) << c.Align << c.Gap.Number;
+        EXPECT_EQ(text[0].Text, "text");
+        EXPECT_EQ(text[0].Point.X, c.TextX) << c.Align << c.Gap.Number;
     }
 }
 
@@ -487,7 +487,7 @@ TEST_F(ImagesTest, APrintingCopyDrawsThePicturesAlreadyFetchedWithTheirMasks) {
     EXPECT_EQ(printed.Mask, image.Mask);
     EXPECT_FALSE(printed.ClientSideMap);
     EXPECT_EQ(printed.PicWidth, 40);
-    FCanvas.calls.clear();
+    FCanvas.Calls.clear();
     copy->Paint(FCanvas, {0, 0, 600, 1000}, 600, 0, 0);
     // The picture, then its mask ORed over it: transparent parts print white.
     EXPECT_EQ(Pictures(),
@@ -566,17 +566,17 @@ TEST(SubstitutePictures, GlobeErrorBoxAndAHandPointingWithItsHotSpot) {
     const platform::Bitmap& box = ErrorPicture();
     ASSERT_EQ(box.Width(), 27);
     ASSERT_EQ(box.Height(), 30);
-    EXPECT_EQ(box.Pixel(5, 5), platform::clYellow);
-    EXPECT_EQ(box.Pixel(13, 10), platform::clBlack);  // the stroke of the mark
-    EXPECT_EQ(box.Pixel(13, 20), platform::clYellow);
-    EXPECT_EQ(box.Pixel(13, 23), platform::clBlack);  // its dot
+    EXPECT_EQ(box.Pixel(5, 5), platform::kClYellow);
+    EXPECT_EQ(box.Pixel(13, 10), platform::kClBlack);  // the stroke of the mark
+    EXPECT_EQ(box.Pixel(13, 20), platform::kClYellow);
+    EXPECT_EQ(box.Pixel(13, 23), platform::kClBlack);  // its dot
     // The hot spot is on the tip of the finger: the hand there, nothing of it higher up.
     const TCursorPicture& hand = HandCursor();
-    ASSERT_EQ(hand.image.Width(), 32);
-    ASSERT_EQ(hand.mask.Height(), 32);
-    EXPECT_EQ(hand.hotX, 13);
-    EXPECT_EQ(hand.hotY, 9);
-    EXPECT_FALSE(hand.mask.Bit(hand.hotX, hand.hotY));
-    for (int y = 0; y < hand.hotY - 1; ++y)
-        for (int x = 0; x < 32; ++x) EXPECT_TRUE(hand.mask.Bit(x, y)) << x << "," << y;
+    ASSERT_EQ(hand.Image.Width(), 32);
+    ASSERT_EQ(hand.Mask.Height(), 32);
+    EXPECT_EQ(hand.HotX, 13);
+    EXPECT_EQ(hand.HotY, 9);
+    EXPECT_FALSE(hand.Mask.Bit(hand.HotX, hand.HotY));
+    for (int y = 0; y < hand.HotY - 1; ++y)
+        for (int x = 0; x < 32; ++x) EXPECT_TRUE(hand.Mask.Bit(x, y)) << x << "," << y;
 }

@@ -48,9 +48,9 @@ TEST_F(ListItemsTest, ANumberEndsFivePixelsLeftOfTheTextOnItsBaseline) {
     // The item's text starts at 35; "12." is 24 wide.
     EXPECT_EQ(Paint(),
               (std::vector<std::string>{"TextOut 6,14 \"12.\"", "TextOut 35,14 \"item\""}));
-    const RecordedCall& marker = FCanvas.calls.front();
-    EXPECT_EQ(marker.textAlign, platform::TextAlign::Baseline);
-    EXPECT_EQ(marker.bkMode, platform::BkMode::Transparent);
+    const RecordedCall& marker = FCanvas.Calls.front();
+    EXPECT_EQ(marker.TextAlign, platform::TextAlign::Baseline);
+    EXPECT_EQ(marker.BkMode, platform::BkMode::Transparent);
     FDocument.SetScrollY(5);
     EXPECT_EQ(Paint({0, 0, 600, 1000}, 20).front(), "TextOut 26,9 \"12.\"");
 }
@@ -65,64 +65,64 @@ TEST_F(ListItemsTest, ANumberIsCutToSevenCharactersAndDrawnInTheItemsFirstFont) 
     Paint();
     const std::vector<RecordedCall> drawn = Calls(Kind::TextOut);
     ASSERT_EQ(drawn.size(), 4u);
-    EXPECT_EQ(drawn[0].text, "1234567");
-    EXPECT_EQ(drawn[0].point.x, 35 - 5 - 56);
-    EXPECT_EQ(drawn[2].text, "7.");
-    EXPECT_EQ(drawn[2].font.Size(), 12);
-    EXPECT_EQ(drawn[2].point.x, 70 - 5 - 16);
+    EXPECT_EQ(drawn[0].Text, "1234567");
+    EXPECT_EQ(drawn[0].Point.X, 35 - 5 - 56);
+    EXPECT_EQ(drawn[2].Text, "7.");
+    EXPECT_EQ(drawn[2].Font.Size(), 12);
+    EXPECT_EQ(drawn[2].Point.X, 70 - 5 - 16);
     // On the baseline of the line of 24 points: 36 high, descent 8, below the first item's 18.
-    EXPECT_EQ(drawn[2].point.y, 18 + 36 - 8);
-    EXPECT_EQ(drawn[3].font.Size(), 24);
+    EXPECT_EQ(drawn[2].Point.Y, 18 + 36 - 8);
+    EXPECT_EQ(drawn[3].Font.Size(), 24);
 }
 
 TEST_F(ListItemsTest, BulletsAreDiscsColouredByLevelOnLightPagesAndRingsOnOthers) {
-    const TColor lime = platform::clLime;
+    const TColor lime = platform::kClLime;
     const struct {
         TColor Background;
         std::int32_t Level;
         TColor Colour;  // of the disc, or of the ring's pen
         bool Disc;
     } cases[] = {
-        {platform::clWhite, 0, platform::clRed, true},
-        {platform::clWhite, 1, platform::clNavy, true},
-        {platform::clWhite, 2, platform::clMaroon, true},
-        {platform::clWhite, 3, platform::clRed, true},
-        {platform::clWhite, 4, platform::clNavy, true},
-        {platform::clWhite, 5, platform::clMaroon, true},
-        {platform::clWhite, 6, lime, true},  // deeper: the colours the canvas had
-        {platform::clSilver, 1, platform::clNavy, true},
-        {platform::clBtnFace, 2, platform::clMaroon, true},
-        {platform::clWhite | platform::kPaletteRelative, 1, platform::clNavy, true},
-        {platform::clYellow, 1, platform::clPurple, false},  // the text colour
-        {platform::clYellow, 6, platform::clPurple, false},
+        {platform::kClWhite, 0, platform::kClRed, true},
+        {platform::kClWhite, 1, platform::kClNavy, true},
+        {platform::kClWhite, 2, platform::kClMaroon, true},
+        {platform::kClWhite, 3, platform::kClRed, true},
+        {platform::kClWhite, 4, platform::kClNavy, true},
+        {platform::kClWhite, 5, platform::kClMaroon, true},
+        {platform::kClWhite, 6, lime, true},  // deeper: the colours the canvas had
+        {platform::kClSilver, 1, platform::kClNavy, true},
+        {platform::kClBtnFace, 2, platform::kClMaroon, true},
+        {platform::kClWhite | platform::kPaletteRelative, 1, platform::kClNavy, true},
+        {platform::kClYellow, 1, platform::kClPurple, false},  // the text colour
+        {platform::kClYellow, 6, platform::kClPurple, false},
     };
     for (const auto& c : cases) {
         FDocument.Clear();
         FDocument.SetBackgroundColor(c.Background);
-        FDocument.BaseFontColor = platform::clPurple;
+        FDocument.BaseFontColor = platform::kClPurple;
         Bulleted("item", c.Level);
         Arrange();
-        FCanvas.brush = {lime, platform::BrushStyle::Solid};
-        FCanvas.pen.Color = lime;
+        FCanvas.Brush = {lime, platform::BrushStyle::Solid};
+        FCanvas.Pen.Color = lime;
         Paint();
         const std::vector<RecordedCall> bullets = Calls(Kind::Ellipse);
         ASSERT_EQ(bullets.size(), 1u);
         const RecordedCall& bullet = bullets[0];
         const std::string what = std::to_string(c.Background) + " " + std::to_string(c.Level);
-        EXPECT_EQ(bullet.pen.Color, c.Colour) << what;
+        EXPECT_EQ(bullet.Pen.Color, c.Colour) << what;
         if (c.Disc) {
-            EXPECT_EQ(bullet.brush.Style, platform::BrushStyle::Solid) << what;
-            EXPECT_EQ(bullet.brush.Color, c.Colour) << what;
+            EXPECT_EQ(bullet.Brush.Style, platform::BrushStyle::Solid) << what;
+            EXPECT_EQ(bullet.Brush.Color, c.Colour) << what;
         } else {
-            EXPECT_EQ(bullet.brush.Style, platform::BrushStyle::Clear) << what;
+            EXPECT_EQ(bullet.Brush.Style, platform::BrushStyle::Clear) << what;
         }
         // 8 left of the text, on the middle of the line of 18.
         const int cx = 35 * c.Level - 8;
-        EXPECT_EQ(bullet.rect, (platform::Rect{cx - 2, 7, cx + 3, 12})) << what;
+        EXPECT_EQ(bullet.Rect, (platform::Rect{cx - 2, 7, cx + 3, 12})) << what;
         // The page's colours are back for what follows.
-        EXPECT_EQ(FCanvas.brush.Color, c.Background) << what;
-        EXPECT_EQ(FCanvas.brush.Style, platform::BrushStyle::Solid) << what;
-        EXPECT_EQ(FCanvas.pen.Color, platform::clPurple) << what;
+        EXPECT_EQ(FCanvas.Brush.Color, c.Background) << what;
+        EXPECT_EQ(FCanvas.Brush.Style, platform::BrushStyle::Solid) << what;
+        EXPECT_EQ(FCanvas.Pen.Color, platform::kClPurple) << what;
     }
 }
 
@@ -137,9 +137,9 @@ TEST_F(ListItemsTest, OnlyTheFirstLineOfAShownBulletOrNumberHasAMarker) {
     Paint({0, 0, 200, 1000});
     const std::vector<RecordedCall> bullets = Calls(Kind::Ellipse);
     ASSERT_EQ(bullets.size(), 1u);
-    EXPECT_EQ(bullets[0].rect.Top, 7);
+    EXPECT_EQ(bullets[0].Rect.Top, 7);
     int numbers = 0;
-    for (const RecordedCall& call : Calls(Kind::TextOut)) numbers += call.text == "3.";
+    for (const RecordedCall& call : Calls(Kind::TextOut)) numbers += call.Text == "3.";
     EXPECT_EQ(numbers, 1);
 }
 
@@ -161,7 +161,7 @@ TEST_F(ListItemsTest, APrintingCopyKeepsTheKindNumberAndHiddenMarker) {
     EXPECT_EQ(copiedHidden->ItemKind, TItemKind::Bulleted);
     ASSERT_NE(dynamic_cast<const TDListItem*>((*copy)[2]), nullptr);
     copy->Arrange(FCanvas, {0, 0, 600}, 0);
-    FCanvas.calls.clear();
+    FCanvas.Calls.clear();
     copy->Paint(FCanvas, {0, 0, 600, 1000}, 600, 0, 0);
     const std::vector<std::string> drawing = FCanvas.Drawing();
     ASSERT_FALSE(drawing.empty());

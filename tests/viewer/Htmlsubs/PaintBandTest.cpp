@@ -26,8 +26,8 @@ constexpr platform::Rect kScreen{0, 0, kWidth, 60};
 class PaintBand : public ::testing::Test {
   protected:
     void SetUp() override {
-        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
-                              platform::clBlue, platform::clWhite);
+        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::kClBlack,
+                              platform::kClBlue, platform::kClWhite);
         FFont.ApplyDefaults(FDocument, FDocument.BaseFontColor);
     }
 
@@ -57,12 +57,12 @@ class PaintBand : public ::testing::Test {
 
     // The texts drawn for the screen at scrollY; bottom is what Paint returned.
     std::set<std::string> Painted(std::int32_t scrollY, std::int32_t& bottom) {
-        FCanvas.calls.clear();
+        FCanvas.Calls.clear();
         FDocument.SetScrollY(scrollY);
         bottom = FDocument.Paint(FCanvas, kScreen, kWidth, 0, 0);
         std::set<std::string> texts;
-        for (const RecordedCall& call : FCanvas.calls)
-            if (call.kind == RecordedCall::Kind::TextOut) texts.insert(call.text);
+        for (const RecordedCall& call : FCanvas.Calls)
+            if (call.Type == RecordedCall::Kind::TextOut) texts.insert(call.Text);
         return texts;
     }
 
@@ -105,11 +105,11 @@ TEST_F(PaintBand, PaintsAFloatThatHangsIntoTheScreenFromAParagraphAboveIt) {
     std::int32_t bottom = 0;
     EXPECT_EQ(Painted(200, bottom), texts);
     int pictures = 0;
-    for (const RecordedCall& call : FCanvas.calls)
-        if (call.kind == RecordedCall::Kind::StretchDraw) {
+    for (const RecordedCall& call : FCanvas.Calls)
+        if (call.Type == RecordedCall::Kind::StretchDraw) {
             ++pictures;
-            EXPECT_EQ(call.rect.Top, -200);
-            EXPECT_EQ(call.rect.Bottom, 100);
+            EXPECT_EQ(call.Rect.Top, -200);
+            EXPECT_EQ(call.Rect.Bottom, 100);
         }
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(bottom, kParagraphs * 32);
@@ -119,8 +119,8 @@ TEST_F(PaintBand, PaintsAFloatThatHangsIntoTheScreenFromAParagraphAboveIt) {
 // 24, so paragraph k stands at 46 k.
 TEST_F(PaintBand, FollowsSpacesChangedSinceTheLayout) {
     Build();
-    FDocument.SetDefaults("Times New Roman", "Courier New", 24, platform::clBlack, platform::clBlue,
-                          platform::clWhite);
+    FDocument.SetDefaults("Times New Roman", "Courier New", 24, platform::kClBlack,
+                          platform::kClBlue, platform::kClWhite);
     std::int32_t bottom = 0;
     EXPECT_EQ(Painted(100, bottom), (std::set<std::string>{"p2", "p3"}));
     EXPECT_EQ(bottom, kParagraphs * 46);

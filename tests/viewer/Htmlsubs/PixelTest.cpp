@@ -16,9 +16,9 @@ using platform::TColor;
 class PixelTest : public ::testing::Test {
   protected:
     PixelTest() {
-        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
-                              platform::clBlue, platform::clWhite);
-        FCanvas.brush.Color = platform::clWhite;
+        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::kClBlack,
+                              platform::kClBlue, platform::kClWhite);
+        FCanvas.Brush.Color = platform::kClWhite;
         FCanvas.FillRect({0, 0, 200, 100});
     }
     void ArrangeAndPaint() {
@@ -30,7 +30,7 @@ class PixelTest : public ::testing::Test {
         std::string row;
         for (int i = 0; i < n; ++i) {
             const TColor c = FPage.Pixel(x + i, y);
-            row += c == FDark ? '#' : c == FLight ? 'o' : c == platform::clWhite ? '.' : '?';
+            row += c == FDark ? '#' : c == FLight ? 'o' : c == platform::kClWhite ? '.' : '?';
         }
         return row;
     }
@@ -43,8 +43,8 @@ class PixelTest : public ::testing::Test {
     Bitmap FPage{200, 100};
     platform::QtCanvas FCanvas{FPage};
     TSectionList FDocument;
-    const TColor FDark = platform::ColorToRGB(platform::clBtnShadow);
-    const TColor FLight = platform::clSilver;  // white paper
+    const TColor FDark = platform::ColorToRGB(platform::kClBtnShadow);
+    const TColor FLight = platform::kClSilver;  // white paper
 };
 
 TEST_F(PixelTest, ARuleIsAGrooveDarkAtLeftAndTopLightAtRightAndBottom) {
@@ -75,7 +75,7 @@ TEST_F(PixelTest, ABorderIsDrawnRaisedOrSunkenOnItsCorners) {
 
 TEST_F(PixelTest, BulletsAreFiveByFiveDiscsLeftOfTheText) {
     TMyFont font;
-    font.ApplyDefaults(FDocument, platform::clBlack);
+    font.ApplyDefaults(FDocument, platform::kClBlack);
     auto item = std::make_unique<TUListItem>(1, font, nullptr);
     item->AppendText("x");
     TUListItem& added = *item;
@@ -87,7 +87,7 @@ TEST_F(PixelTest, BulletsAreFiveByFiveDiscsLeftOfTheText) {
     int navy = 0, minX = 999, maxX = -1, minY = 999, maxY = -1;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 35; ++x)
-            if (FPage.Pixel(x, y) == platform::clNavy) {
+            if (FPage.Pixel(x, y) == platform::kClNavy) {
                 ++navy;
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);

@@ -3,9 +3,9 @@
 
 using model::Attr;
 using model::Attrs;
-using platform::clBtnHighlight;
-using platform::clBtnShadow;
-using platform::clSilver;
+using platform::kClBtnHighlight;
+using platform::kClBtnShadow;
+using platform::kClSilver;
 using platform::RecordedCall;
 
 namespace {
@@ -18,9 +18,9 @@ class SpacingTest : public model::DocumentTest {
 
     // Left and right end of the rule drawn, as "L..R".
     std::string RuleSpan() {
-        for (const RecordedCall& call : FCanvas.calls)
-            if (call.kind == RecordedCall::Kind::LineTo && call.from.y == call.point.y)
-                return std::to_string(call.from.x) + ".." + std::to_string(call.point.x);
+        for (const RecordedCall& call : FCanvas.Calls)
+            if (call.Type == RecordedCall::Kind::LineTo && call.From.Y == call.Point.Y)
+                return std::to_string(call.From.X) + ".." + std::to_string(call.Point.X);
         return "none";
     }
 };
@@ -54,8 +54,8 @@ TEST_F(SpacingTest, HeightsFollowTheBaseSizeRoundedAsMulDivRounds) {
     };
     EXPECT_EQ(heights(), atTwelve);
     EXPECT_EQ(Arrange(), 14 + 16 + 12 + 10 + 8 + 6 + 4 + 8 + 8 + 20 + 23);
-    FDocument.SetDefaults("Arial", "Courier New", 10, platform::clBlack, platform::clBlue,
-                          platform::clWhite);
+    FDocument.SetDefaults("Arial", "Courier New", 10, platform::kClBlack, platform::kClBlue,
+                          platform::kClWhite);
     EXPECT_EQ(heights(), atTen);
     // A printing copy measures its blocks again at the copy's base size.
     FDocument.BaseFontSize = 12;
@@ -101,11 +101,11 @@ TEST_F(SpacingTest, ARuleIsASunkenGrooveCentredInItsColumn) {
     // 20 high, 2 thick: its top 9 down; 10 pixels in from each end.
     const std::vector<std::string> drawing = Paint();
     EXPECT_EQ(drawing, Groove(10, 590, 9, 2));
-    ASSERT_EQ(FCanvas.calls.size(), 4u);
-    EXPECT_EQ(FCanvas.calls[0].pen.Color, clBtnShadow);
-    EXPECT_EQ(FCanvas.calls[1].pen.Color, clBtnShadow);
-    EXPECT_EQ(FCanvas.calls[2].pen.Color, clSilver);  // white paper
-    EXPECT_EQ(FCanvas.calls[3].pen.Color, clSilver);
+    ASSERT_EQ(FCanvas.Calls.size(), 4u);
+    EXPECT_EQ(FCanvas.Calls[0].Pen.Color, kClBtnShadow);
+    EXPECT_EQ(FCanvas.Calls[1].Pen.Color, kClBtnShadow);
+    EXPECT_EQ(FCanvas.Calls[2].Pen.Color, kClSilver);  // white paper
+    EXPECT_EQ(FCanvas.Calls[3].Pen.Color, kClSilver);
     EXPECT_EQ(Paint({0, 0, 600, 1000}, 30), Groove(40, 620, 9, 2));
 
     const struct {
@@ -150,19 +150,19 @@ TEST_F(SpacingTest, TheLightEdgeIsSilverOnWhitePaperAndInPrint) {
         platform::Bitmap* Picture;
         platform::TColor Light;
     } cases[] = {
-        {platform::clWhite, false, nullptr, clSilver},
-        {platform::clWhite | platform::kPaletteRelative, false, nullptr, clSilver},
-        {platform::clYellow, false, nullptr, clBtnHighlight},
-        {platform::clYellow, true, nullptr, clSilver},
-        {platform::clWhite, false, &background, clBtnHighlight},
+        {platform::kClWhite, false, nullptr, kClSilver},
+        {platform::kClWhite | platform::kPaletteRelative, false, nullptr, kClSilver},
+        {platform::kClYellow, false, nullptr, kClBtnHighlight},
+        {platform::kClYellow, true, nullptr, kClSilver},
+        {platform::kClWhite, false, &background, kClBtnHighlight},
     };
     for (const auto& c : cases) {
         FDocument.SetBackgroundColor(c.Colour);
         FDocument.PrintMode = c.Print;
         FDocument.BackgroundImage = c.Picture;
         Paint();
-        ASSERT_EQ(FCanvas.calls.size(), 4u);
-        EXPECT_EQ(FCanvas.calls[3].pen.Color, c.Light) << c.Colour << " " << c.Print;
+        ASSERT_EQ(FCanvas.Calls.size(), 4u);
+        EXPECT_EQ(FCanvas.Calls[3].Pen.Color, c.Light) << c.Colour << " " << c.Print;
     }
     FDocument.BackgroundImage = nullptr;
 }
@@ -181,11 +181,11 @@ TEST_F(SpacingTest, ARuleBesideAFloatStartsTenPixelsRightOfIt) {
     EXPECT_EQ(Arrange(600), 18 + 20 + 16 + 20);
     Paint();
     std::vector<std::string> spans;
-    for (const RecordedCall& call : FCanvas.calls)
-        if (call.kind == RecordedCall::Kind::LineTo && call.from.y == call.point.y &&
-            call.from.x < call.point.x)
-            spans.push_back(std::to_string(call.from.x) + ".." + std::to_string(call.point.x) +
-                            " at " + std::to_string(call.from.y));
+    for (const RecordedCall& call : FCanvas.Calls)
+        if (call.Type == RecordedCall::Kind::LineTo && call.From.Y == call.Point.Y &&
+            call.From.X < call.Point.X)
+            spans.push_back(std::to_string(call.From.X) + ".." + std::to_string(call.Point.X) +
+                            " at " + std::to_string(call.From.Y));
     EXPECT_EQ(spans, (std::vector<std::string>{"115..590 at 27", "10..590 at 63"}));
     EXPECT_EQ(below.Top, 54);
 }
@@ -204,15 +204,15 @@ TEST_F(SpacingTest, ARuleOutsideTheBandDrawsNothingButTakesItsHeight) {
     };
     for (const auto& c : cases) {
         FDocument.SetScrollY(c.ScrollY);
-        FCanvas.calls.clear();
+        FCanvas.Calls.clear();
         EXPECT_EQ(rule.Paint(FCanvas, c.Clip, TPaintBox{0, 600, FDocument.Indents}, 18), 38);
-        EXPECT_EQ(!FCanvas.calls.empty(), c.Drawn) << c.Clip.Top << " " << c.Clip.Bottom;
+        EXPECT_EQ(!FCanvas.Calls.empty(), c.Drawn) << c.Clip.Top << " " << c.Clip.Bottom;
         EXPECT_EQ(rule.Top, 18);
     }
     FDocument.SetScrollY(30);
     Paint();
     EXPECT_EQ(RuleSpan(), "10..590");
-    EXPECT_EQ(FCanvas.calls.back().point.y, 18 - 30 + 9 + 2);
+    EXPECT_EQ(FCanvas.Calls.back().Point.Y, 18 - 30 + 9 + 2);
 }
 
 TEST_F(SpacingTest, APageBreakEndsAPrintedPageOnceAndNotWithinItsFirstFivePixels) {

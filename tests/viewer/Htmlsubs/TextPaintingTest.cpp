@@ -13,16 +13,16 @@ TEST_F(LayoutTest, TheSelectionIsPaintedInInverseVideoSplittingItsRun) {
                                                  "TextOut 32,14 \"ef\""}));
     const std::vector<platform::RecordedCall> texts = TextCalls();
     const platform::RecordedCall& selected = texts[1];
-    EXPECT_EQ(selected.bkMode, platform::BkMode::Opaque);
-    EXPECT_EQ(platform::ColorToRGB(selected.brush.Color), platform::clBlack);  // the text colour
-    EXPECT_EQ(selected.font.Color(), platform::clWhite);                       // the page colour
-    EXPECT_EQ(texts[0].bkMode, platform::BkMode::Transparent);
-    EXPECT_EQ(texts[2].bkMode, platform::BkMode::Transparent);
-    EXPECT_EQ(texts[2].textAlign, platform::TextAlign::Baseline);
+    EXPECT_EQ(selected.BkMode, platform::BkMode::Opaque);
+    EXPECT_EQ(platform::ColorToRGB(selected.Brush.Color), platform::kClBlack);  // the text colour
+    EXPECT_EQ(selected.Font.Color(), platform::kClWhite);                       // the page colour
+    EXPECT_EQ(texts[0].BkMode, platform::BkMode::Transparent);
+    EXPECT_EQ(texts[2].BkMode, platform::BkMode::Transparent);
+    EXPECT_EQ(texts[2].TextAlign, platform::TextAlign::Baseline);
 
     FDocument.PrintMode = true;  // print shows no selection, and black text
     EXPECT_EQ(Paint(), (std::vector<std::string>{"TextOut 0,14 \"abcdef\""}));
-    EXPECT_EQ(TextCalls()[0].font.Color(), platform::clBlack);
+    EXPECT_EQ(TextCalls()[0].Font.Color(), platform::kClBlack);
 }
 
 TEST_F(LayoutTest, ParagraphsOutsideTheBandAreNotPaintedButKeepTheirPlace) {
@@ -31,7 +31,7 @@ TEST_F(LayoutTest, ParagraphsOutsideTheBandAreNotPaintedButKeepTheirPlace) {
     Paragraph("three");
     Arrange(600);
     FDocument.SetScrollY(18);
-    FCanvas.calls.clear();
+    FCanvas.Calls.clear();
     EXPECT_EQ(FDocument.Paint(FCanvas, {0, 0, 600, 10}, 600, 0, 0), 54);
     // A paragraph that ends exactly at the band's top is still painted.
     EXPECT_EQ(FCanvas.Drawing(),
@@ -55,18 +55,18 @@ TEST_F(LayoutTest, PreformattedTextIsClippedToThePaintedWidth) {
     pre->AppendText(std::string(100, 'x'));
     FDocument.AddSection(std::move(pre));
     Arrange(200);
-    FCanvas.calls.clear();
+    FCanvas.Calls.clear();
     FDocument.Paint(FCanvas, {0, 0, 200, 100}, 150, 0, 0);
     ASSERT_EQ(TextCalls().size(), 1u);
-    EXPECT_EQ(TextCalls()[0].kind, platform::RecordedCall::Kind::TextRect);
-    EXPECT_EQ(TextCalls()[0].rect, (platform::Rect{0, 0, 150, 18}));
+    EXPECT_EQ(TextCalls()[0].Type, platform::RecordedCall::Kind::TextRect);
+    EXPECT_EQ(TextCalls()[0].Rect, (platform::Rect{0, 0, 150, 18}));
 }
 
 TEST_F(LayoutTest, PrintingMovesALineThatAPageEndWouldCutToTheNextPage) {
     TSection& text = Paragraph("aaa bbb ccc");  // three lines of 18 at width 32
     Arrange(32);
     FDocument.PrintMode = true;
-    FCanvas.calls.clear();
+    FCanvas.Calls.clear();
     FDocument.Paint(FCanvas, {0, 0, 32, 40}, 32, 0, 0);  // the page ends at 40
     EXPECT_EQ(FCanvas.Drawing(),
               (std::vector<std::string>{"TextOut 0,14 \"aaa \"", "TextOut 0,32 \"bbb \""}));
@@ -77,7 +77,7 @@ TEST_F(LayoutTest, PrintingMovesALineThatAPageEndWouldCutToTheNextPage) {
     TSection& tall = Paragraph("x ");
     tall.AddImage(*Attributes({{SrcSy, "10x100"}}));  // a line taller than the page
     Arrange(600);
-    FCanvas.calls.clear();
+    FCanvas.Calls.clear();
     FDocument.Paint(FCanvas, {0, 0, 600, 40}, 600, 0, 0);
     EXPECT_EQ(FCanvas.Drawing().size(), 2u);  // drawn and cut
     EXPECT_EQ(FDocument.PageBreakY, 40);
@@ -109,13 +109,13 @@ TEST_F(LayoutTest, CharactersAreFoundUnderAPointAndPositionsBecomePoints) {
 
     auto point = FDocument.CharToPoint(FCanvas, 2);
     ASSERT_TRUE(point);
-    EXPECT_EQ(point->x, 16);
-    EXPECT_EQ(point->y, 0);
+    EXPECT_EQ(point->X, 16);
+    EXPECT_EQ(point->Y, 0);
     // The position after the first paragraph's last character is the second's first.
     point = FDocument.CharToPoint(FCanvas, 4);
     ASSERT_TRUE(point);
-    EXPECT_EQ(point->x, 35);
-    EXPECT_EQ(point->y, 18);
+    EXPECT_EQ(point->X, 35);
+    EXPECT_EQ(point->Y, 18);
     EXPECT_FALSE(second.CharToPoint(FCanvas, 8));
 }
 
@@ -214,20 +214,20 @@ TEST_F(LayoutTest, ControlsArePlacedWhereTheirLineIsPaintedAndHiddenWhenScrolled
     // The edit stands on the text's bottom: 6 above the 18 of the text.
     EXPECT_EQ(first.Lines[0].SpaceAbove, 6);
     Paint();
-    EXPECT_EQ(edit->Placed.x, 24);
-    EXPECT_EQ(edit->Placed.y, 0);
+    EXPECT_EQ(edit->Placed.X, 24);
+    EXPECT_EQ(edit->Placed.Y, 0);
     EXPECT_TRUE(edit->Shown);
     // The check box stands on the baseline, 4 above the text's bottom.
     const std::int32_t lastBottom = last.Top + last.Lines[0].LineHeight();
-    EXPECT_EQ(check->Placed.y, lastBottom - 4 - 13);
+    EXPECT_EQ(check->Placed.Y, lastBottom - 4 - 13);
 
     FDocument.SetScrollY(100);  // the first paragraph leaves the band
     EXPECT_FALSE(edit->Shown);
-    FCanvas.calls.clear();
+    FCanvas.Calls.clear();
     FDocument.Paint(FCanvas, {0, 0, 600, 300}, 600, 0, 0);
     EXPECT_FALSE(edit->Visible);
     EXPECT_TRUE(check->Visible);
-    EXPECT_EQ(check->Placed.y, lastBottom - 4 - 13 - 100);
+    EXPECT_EQ(check->Placed.Y, lastBottom - 4 - 13 - 100);
     EXPECT_FALSE(FDocument.ScrollYChanged);
 }
 

@@ -16,8 +16,8 @@ namespace {
 class BuilderTest : public ::testing::Test {
   protected:
     BuilderTest() {
-        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::clBlack,
-                              platform::clBlue, platform::clWhite);
+        FDocument.SetDefaults("Times New Roman", "Courier New", 12, platform::kClBlack,
+                              platform::kClBlue, platform::kClWhite);
     }
 
     // The blocks: "P:text" (a paragraph, "/" marks a font run start), "PRE:text", "PS" paragraph
@@ -142,7 +142,7 @@ TEST_F(BuilderTest, EndTagsPopWhatIsOnTopAndTheBaseFontStays) {
     EXPECT_EQ(FontOf(0, 1).SizeAt12, 10);
     EXPECT_EQ(FontOf(0, 2).SizeAt12, 12);
     Read("<FONT COLOR=red FACE=Arial>a");
-    EXPECT_EQ(FontOf(0).Color(), platform::clRed);
+    EXPECT_EQ(FontOf(0).Color(), platform::kClRed);
     EXPECT_EQ(FontOf(0).Name(), "Arial");
 }
 
@@ -156,7 +156,7 @@ TEST_F(BuilderTest, LinksUnderlineAndColourTheirTextAndAnchorsNameParagraphs) {
     EXPECT_EQ(text.FontRuns[1]->Link.Url, "b.htm");
     EXPECT_EQ(text.FontRuns[1]->Link.Target, "main");
     EXPECT_TRUE(text.FontRuns[1]->Font.Style() & platform::fsUnderline);
-    EXPECT_EQ(text.FontRuns[1]->Font.Color(), platform::clBlue);
+    EXPECT_EQ(text.FontRuns[1]->Font.Color(), platform::kClBlue);
     EXPECT_TRUE(text.FontRuns[2]->Link.Url.empty());
     EXPECT_FALSE(text.FontRuns[2]->Font.Style() & platform::fsUnderline);
     Read("<A HREF=x>a<P>b</A>c");
@@ -170,12 +170,12 @@ TEST_F(BuilderTest, TheHeadGivesTitleBaseAndColours) {
     EXPECT_EQ(DocumentTitle(), "A & b");
     EXPECT_EQ(DocumentBase(), "http://x/");
     EXPECT_EQ(DocumentBaseTarget(), "t");
-    EXPECT_EQ(FDocument.BackgroundColor, platform::clNavy | platform::kPaletteRelative);
-    EXPECT_EQ(FDocument.BaseFontColor, platform::clWhite | platform::kPaletteRelative);
-    EXPECT_EQ(FDocument.BaseLinkColor, platform::clYellow | platform::kPaletteRelative);
+    EXPECT_EQ(FDocument.BackgroundColor, platform::kClNavy | platform::kPaletteRelative);
+    EXPECT_EQ(FDocument.BaseFontColor, platform::kClWhite | platform::kPaletteRelative);
+    EXPECT_EQ(FDocument.BaseLinkColor, platform::kClYellow | platform::kPaletteRelative);
     EXPECT_EQ(FDocument.BackgroundImageName, "bg.gif");
     EXPECT_EQ(Describe(), (Blocks{"P:text"}));  // the white space before BODY is dropped
-    EXPECT_EQ(platform::ColorToRGB(FontOf(0).Color()), platform::clWhite);
+    EXPECT_EQ(platform::ColorToRGB(FontOf(0).Color()), platform::kClWhite);
 }
 
 TEST_F(BuilderTest, AnAnchorBeforeTheBodyMovesToTheBodysParagraph) {

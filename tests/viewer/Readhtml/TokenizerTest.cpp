@@ -305,13 +305,13 @@ TEST(Colours, NamesAndHexadecimalValues) {
         const char* Text;
         bool Ok;
         platform::TColor Colour;
-    } cases[] = {{"Red", true, platform::clRed},
-                 {"#00ff00", true, platform::clLime},
-                 {"00FF00", true, platform::clLime},
+    } cases[] = {{"Red", true, platform::kClRed},
+                 {"#00ff00", true, platform::kClLime},
+                 {"00FF00", true, platform::kClLime},
                  {"#FFF", true, 0xFF0F00},
                  {"orange", false, 0},
                  {"", false, 0},
-                 {"navy", true, platform::clNavy}};
+                 {"navy", true, platform::kClNavy}};
     for (const auto& c : cases) {
         platform::TColor colour = 0;
         EXPECT_EQ(ParseColor(c.Text, colour), c.Ok) << c.Text;

@@ -39,13 +39,13 @@ std::optional<TAreaRegion> TAreaRegion::Polygon(std::vector<TAreaPoint> points) 
                             [](const TAreaPoint& a, const TAreaPoint& b) { return a.Y < b.Y; });
     // A pixel centre strictly inside lies strictly between the extreme coordinates.
     TAreaRegion region(TKind::Polygon, minX->X, minY->Y, maxX->X, maxY->Y);
-    region.points_ = std::move(points);
+    region.FPoints = std::move(points);
     return region;
 }
 
 bool TAreaRegion::Contains(int x, int y) const {
     if (!InBox(x, y)) return false;
-    switch (kind_) {
+    switch (FKind) {
         case TKind::Ellipse:
             return EllipseContains(x, y);
         case TKind::Polygon:
@@ -60,12 +60,12 @@ bool TAreaRegion::Contains(int x, int y) const {
 // inside when (dx / w)^2 + (dy / h)^2 < 1, multiplied out. Within the shape limit every term
 // fits 64 unsigned bits, and |dx| < w, |dy| < h inside the box.
 bool TAreaRegion::EllipseContains(int x, int y) const {
-    const auto w = static_cast<std::uint64_t>(right_ - left_);
-    const auto h = static_cast<std::uint64_t>(bottom_ - top_);
+    const auto w = static_cast<std::uint64_t>(FRight - FLeft);
+    const auto h = static_cast<std::uint64_t>(FBottom - FTop);
     const auto dx =
-        static_cast<std::uint64_t>(std::abs(2 * std::int64_t{x} + 1 - (left_ + right_)));
+        static_cast<std::uint64_t>(std::abs(2 * std::int64_t{x} + 1 - (FLeft + FRight)));
     const auto dy =
-        static_cast<std::uint64_t>(std::abs(2 * std::int64_t{y} + 1 - (top_ + bottom_)));
+        static_cast<std::uint64_t>(std::abs(2 * std::int64_t{y} + 1 - (FTop + FBottom)));
     return dx * dx * h * h < w * w * (h * h - dy * dy);
 }
 
@@ -74,9 +74,9 @@ bool TAreaRegion::EllipseContains(int x, int y) const {
 bool TAreaRegion::PolygonContains(int x, int y) const {
     const TAreaPoint p{2 * std::int64_t{x} + 1, 2 * std::int64_t{y} + 1};
     int winding = 0;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        const TAreaPoint& from = points_[i];
-        const TAreaPoint& to = points_[(i + 1) % points_.size()];
+    for (std::size_t i = 0; i < FPoints.size(); ++i) {
+        const TAreaPoint& from = FPoints[i];
+        const TAreaPoint& to = FPoints[(i + 1) % FPoints.size()];
         const TAreaPoint a{2 * from.X, 2 * from.Y};
         const TAreaPoint b{2 * to.X, 2 * to.Y};
         if (a.Y < p.Y && b.Y > p.Y && Side(a, b, p) > 0)

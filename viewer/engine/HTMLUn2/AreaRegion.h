@@ -37,13 +37,13 @@ class TAreaRegion {
     enum class TKind { Rectangle, Ellipse, Polygon };
     TAreaRegion(TKind kind, std::int64_t left, std::int64_t top, std::int64_t right,
                 std::int64_t bottom)
-        : kind_(kind), left_(left), top_(top), right_(right), bottom_(bottom) {}
+        : FKind(kind), FLeft(left), FTop(top), FRight(right), FBottom(bottom) {}
 
-    bool InBox(int x, int y) const { return x >= left_ && x < right_ && y >= top_ && y < bottom_; }
+    bool InBox(int x, int y) const { return x >= FLeft && x < FRight && y >= FTop && y < FBottom; }
     bool EllipseContains(int x, int y) const;
     bool PolygonContains(int x, int y) const;
 
-    TKind kind_;
-    std::int64_t left_, top_, right_, bottom_;  // the box every pixel of the region lies in
-    std::vector<TAreaPoint> points_;
+    TKind FKind;
+    std::int64_t FLeft, FTop, FRight, FBottom;  // the box every pixel of the region lies in
+    std::vector<TAreaPoint> FPoints;
 };

@@ -13,33 +13,33 @@ class TFreeList {
     virtual ~TFreeList() { Clear(); }
 
     T* Add(std::unique_ptr<T> item) {
-        items_.push_back(std::move(item));
-        return items_.back().get();
+        FItems.push_back(std::move(item));
+        return FItems.back().get();
     }
     T* Insert(std::size_t index, std::unique_ptr<T> item) {
-        return items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item))
+        return FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(index), std::move(item))
             ->get();
     }
     // Frees the entry and closes the gap.
     void Delete(std::size_t index) {
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+        FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(index));
     }
     // Hands the entry to the caller and closes the gap.
     std::unique_ptr<T> Extract(std::size_t index) {
-        std::unique_ptr<T> item = std::move(items_[index]);
+        std::unique_ptr<T> item = std::move(FItems[index]);
         Delete(index);
         return item;
     }
     void Clear() {
-        for (auto& item : items_) item.reset();
-        items_.clear();
+        for (auto& item : FItems) item.reset();
+        FItems.clear();
     }
 
-    std::size_t Count() const { return items_.size(); }
-    bool Empty() const { return items_.empty(); }
-    T* operator[](std::size_t index) const { return items_[index].get(); }
-    T* Last() const { return items_.empty() ? nullptr : items_.back().get(); }
+    std::size_t Count() const { return FItems.size(); }
+    bool Empty() const { return FItems.empty(); }
+    T* operator[](std::size_t index) const { return FItems[index].get(); }
+    T* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
 
   private:
-    std::vector<std::unique_ptr<T>> items_;
+    std::vector<std::unique_ptr<T>> FItems;
 };

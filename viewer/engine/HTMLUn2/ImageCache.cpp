@@ -5,7 +5,7 @@ TBitmapItem::TBitmapItem(std::unique_ptr<platform::Bitmap> image, TMaskKind mask
     : MaskKind(maskKind), Image(std::move(image)), Mask(std::move(mask)) {}
 
 int TStringBitmapList::AddObject(const std::string& key, std::unique_ptr<TBitmapItem> item) {
-    return list_.AddObject(key, std::unique_ptr<platform::Object>(std::move(item)));
+    return FList.AddObject(key, std::unique_ptr<platform::Object>(std::move(item)));
 }
 
 void TStringBitmapList::DeleteOlderThan(std::int32_t maxAge) {
@@ -15,7 +15,7 @@ void TStringBitmapList::DeleteOlderThan(std::int32_t maxAge) {
 
 void TStringBitmapList::SetMaxAge(std::int32_t maxAge) {
     DeleteOlderThan(maxAge);
-    maxAge_ = maxAge;
+    FMaxAge = maxAge;
 }
 
 platform::Bitmap* TStringBitmapList::ImageOf(int index) {
@@ -26,5 +26,5 @@ platform::Bitmap* TStringBitmapList::ImageOf(int index) {
 
 void TStringBitmapList::AgeAll() {
     for (int i = Count() - 1; i >= 0; --i)
-        if (++Item(i)->Age > maxAge_) Delete(i);
+        if (++Item(i)->Age > FMaxAge) Delete(i);
 }

@@ -24,17 +24,17 @@ class TBitmapItem : public platform::Object {
 // A string list whose every entry owns a TBitmapItem: entries come in only with their item.
 class TStringBitmapList {
   public:
-    int Count() const { return list_.Count(); }
-    const std::string& Strings(int index) const { return list_.Strings(index); }
-    bool Find(const std::string& key, int& index) const { return list_.Find(key, index); }
-    void SetSorted(bool sorted) { list_.SetSorted(sorted); }
+    int Count() const { return FList.Count(); }
+    const std::string& Strings(int index) const { return FList.Strings(index); }
+    bool Find(const std::string& key, int& index) const { return FList.Find(key, index); }
+    void SetSorted(bool sorted) { FList.SetSorted(sorted); }
     // Answers the entry's index; a key already there keeps its entry and the item is freed.
     int AddObject(const std::string& key, std::unique_ptr<TBitmapItem> item);
-    void Delete(int index) { list_.Delete(index); }
-    void Clear() { list_.Clear(); }
-    TBitmapItem* Item(int index) const { return static_cast<TBitmapItem*>(list_.Objects(index)); }
+    void Delete(int index) { FList.Delete(index); }
+    void Clear() { FList.Clear(); }
+    TBitmapItem* Item(int index) const { return static_cast<TBitmapItem*>(FList.Objects(index)); }
 
-    std::int32_t MaxAge() const { return maxAge_; }
+    std::int32_t MaxAge() const { return FMaxAge; }
     // Frees the entries older than maxAge, from the last to the first, and keeps the limit.
     void SetMaxAge(std::int32_t maxAge);
     // The entry's picture, still owned here; the entry counts as used.
@@ -44,6 +44,6 @@ class TStringBitmapList {
 
   private:
     void DeleteOlderThan(std::int32_t maxAge);
-    platform::StringList list_;
-    std::int32_t maxAge_ = 4;
+    platform::StringList FList;
+    std::int32_t FMaxAge = 4;
 };

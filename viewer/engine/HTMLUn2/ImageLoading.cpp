@@ -193,7 +193,7 @@ std::unique_ptr<Bitmap> MakeMask(const Bitmap& image, bool useGivenColor, TColor
     for (int y = 0; y < image.Height(); ++y) {
         const std::uint32_t* row = image.ScanLine(y);
         for (int x = 0; x < image.Width(); ++x)
-            if ((row[x] & 0x00FFFFFFu) == transparent) mask->SetPixel(x, y, platform::clWhite);
+            if ((row[x] & 0x00FFFFFFu) == transparent) mask->SetPixel(x, y, platform::kClWhite);
     }
     return mask;
 }

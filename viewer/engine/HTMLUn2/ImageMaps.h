@@ -30,8 +30,8 @@ class TMapItem {
 
     // Appends the area that an AREA tag's attributes describe; too few coordinates, or a region
     // that cannot be made, add nothing.
-    void AddArea(const TAttributeList& Attributes);
+    void AddArea(const TAttributeList& attributes);
     // The link of the first area containing the point. An area without an address hides those
     // added after it. On success Link is a new target owned by the caller; otherwise untouched.
-    bool HitTest(int X, int Y, std::unique_ptr<TUrlTarget>& Link) const;
+    bool HitTest(int x, int y, std::unique_ptr<TUrlTarget>& link) const;
 };

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 struct PaletteEntry {
-    std::uint8_t peRed = 0;
-    std::uint8_t peGreen = 0;
-    std::uint8_t peBlue = 0;
-    std::uint8_t peFlags = 0;
+    std::uint8_t PeRed = 0;
+    std::uint8_t PeGreen = 0;
+    std::uint8_t PeBlue = 0;
+    std::uint8_t PeFlags = 0;
     bool operator==(const PaletteEntry&) const = default;
 };
 using PaletteTable = std::array<PaletteEntry, 256>;

@@ -24,16 +24,16 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> block) {
     }
     TSectionBase* added = Add(std::move(block));
     added->AttachTo(*Document);
-    laidOut_ = false;
+    FLaidOut = false;
 }
 
 void TCell::RefreshFonts() {
-    bands_.clear();  // spacing follows the base size
+    FBands.clear();  // spacing follows the base size
     for (std::size_t i = 0; i < Count(); ++i) (*this)[i]->RefreshFonts();
 }
 
 TBlockSize TCell::Arrange(Canvas& canvas, const TLayoutBox& box, std::int32_t firstChar) {
-    laidOut_ = false;
+    FLaidOut = false;
     Indents.Clear();
     Indents.Reset(box.Left, Clamped(std::int64_t{box.Left} + box.Width));
     Top = box.Top;
@@ -62,23 +62,23 @@ TBlockSize TCell::Arrange(Canvas& canvas, const TLayoutBox& box, std::int32_t fi
     }
     CharCount = cursor - FirstChar;
     NoteBands();
-    laidOut_ = true;
+    FLaidOut = true;
     return {Clamped(std::max(total, std::int64_t{Indents.FloatBottom()} - box.Top)), maxWidth};
 }
 
 void TCell::NoteBands() {
-    bands_.clear();
-    bandsHeight_ = 0;
+    FBands.clear();
+    FBandsHeight = 0;
     std::int64_t reach = 0;
     for (std::size_t i = 0; i < Count(); ++i) {
         const TSectionBase& block = *(*this)[i];
         if (block.Height < 0) {
-            bands_.clear();
+            FBands.clear();
             break;
         }
-        reach = std::max(reach, bandsHeight_ + std::max(block.Height, block.PaintHeight));
-        bands_.push_back({bandsHeight_, reach});
-        bandsHeight_ += block.Height;
+        reach = std::max(reach, FBandsHeight + std::max(block.Height, block.PaintHeight));
+        FBands.push_back({FBandsHeight, reach});
+        FBandsHeight += block.Height;
     }
 }
 
@@ -94,11 +94,11 @@ TWidthRange TCell::WidthRange(Canvas& canvas) {
 
 std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::int32_t clipWidth,
                           std::int32_t x, std::int32_t y) {
-    if (!laidOut_) return y;
+    if (!FLaidOut) return y;
     const TPaintBox box{x, clipWidth, Indents};
-    const std::int64_t end = std::int64_t{y} + bandsHeight_;
+    const std::int64_t end = std::int64_t{y} + FBandsHeight;
     // Sums past the 32-bit range stop at its end block by block: only the full walk gives them.
-    if (bands_.size() != Count() || bands_.empty() ||
+    if (FBands.size() != Count() || FBands.empty() ||
         end > std::numeric_limits<std::int32_t>::max()) {
         for (std::size_t i = 0; i < Count(); ++i) y = (*this)[i]->Paint(canvas, clipRect, box, y);
         return y;
@@ -106,9 +106,9 @@ std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::i
     const std::int64_t scrollY = Document->ScrollY;
     const std::int64_t bandTop = std::int64_t{clipRect.Top} + scrollY - y;
     const auto first = std::partition_point(
-        bands_.begin(), bands_.end(), [bandTop](const Band& band) { return band.reach < bandTop; });
-    std::int32_t blockY = Clamped(std::int64_t{y} + (first == bands_.end() ? 0 : first->top));
-    for (auto i = static_cast<std::size_t>(first - bands_.begin()); i < Count(); ++i) {
+        FBands.begin(), FBands.end(), [bandTop](const Band& band) { return band.Reach < bandTop; });
+    std::int32_t blockY = Clamped(std::int64_t{y} + (first == FBands.end() ? 0 : first->Top));
+    for (auto i = static_cast<std::size_t>(first - FBands.begin()); i < Count(); ++i) {
         if (std::int64_t{blockY} - scrollY >= clipRect.Bottom) break;
         blockY = (*this)[i]->Paint(canvas, clipRect, box, blockY);
     }
@@ -117,7 +117,7 @@ std::int32_t TCell::Paint(Canvas& canvas, const platform::Rect& clipRect, std::i
 
 bool TCell::LinkAt(Canvas& canvas, std::int32_t x, std::int32_t y,
                    std::unique_ptr<TUrlTarget>& target) {
-    if (!laidOut_) return false;
+    if (!FLaidOut) return false;
     std::int64_t top = 0;
     for (std::size_t i = 0; i < Count(); ++i) {
         TSectionBase& block = *(*this)[i];
@@ -140,7 +140,7 @@ TBlockAt TCell::SectionAtY(std::int32_t y) const {
 }
 
 TCaretHit TCell::CharAtPoint(Canvas& canvas, std::int32_t x, std::int32_t y) {
-    if (!laidOut_) return {};
+    if (!FLaidOut) return {};
     const TBlockAt at = SectionAtY(y);
     if (!at.Block) return {};
     TCaretHit hit = at.Block->CharAtPoint(canvas, x, y - at.Top);
@@ -150,7 +150,7 @@ TCaretHit TCell::CharAtPoint(Canvas& canvas, std::int32_t x, std::int32_t y) {
 }
 
 std::int32_t TCell::SearchText(std::int32_t from, std::string_view text, bool matchCase) {
-    if (!laidOut_) return -1;
+    if (!FLaidOut) return -1;
     for (std::size_t i = 0; i < Count(); ++i)
         if (const std::int32_t found = (*this)[i]->SearchText(from, text, matchCase); found >= 0)
             return found;
@@ -158,7 +158,7 @@ std::int32_t TCell::SearchText(std::int32_t from, std::string_view text, bool ma
 }
 
 std::optional<platform::Point> TCell::CharToPoint(Canvas& canvas, std::int32_t position) {
-    if (!laidOut_) return std::nullopt;
+    if (!FLaidOut) return std::nullopt;
     for (std::size_t i = 0; i < Count(); ++i)
         if (const auto point = (*this)[i]->CharToPoint(canvas, position)) return point;
     return std::nullopt;
@@ -166,7 +166,7 @@ std::optional<platform::Point> TCell::CharToPoint(Canvas& canvas, std::int32_t p
 
 void TCell::CollectSelectedText() {
     const TSectionList& document = *Document;
-    if (!laidOut_ || document.SelEnd <= document.SelStart) return;
+    if (!FLaidOut || document.SelEnd <= document.SelStart) return;
     for (std::size_t i = 0; i < Count(); ++i) {
         TSectionBase& block = *(*this)[i];
         if (std::int64_t{block.FirstChar} + block.CharCount <= document.SelStart) continue;

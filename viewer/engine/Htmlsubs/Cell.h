@@ -46,21 +46,21 @@ class TCell : public TFreeList<TSectionBase> {
     // that lie wholly above or below the band on the screen are not visited: a block draws
     // nothing outside its Height and PaintHeight, and returns its Y plus its Height.
     virtual std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                               std::int32_t ClipWidth, std::int32_t X, std::int32_t Y);
-    virtual bool LinkAt(platform::Canvas& canvas, std::int32_t X, std::int32_t Y,
-                        std::unique_ptr<TUrlTarget>& Target);
+                               std::int32_t clipWidth, std::int32_t x, std::int32_t y);
+    virtual bool LinkAt(platform::Canvas& canvas, std::int32_t x, std::int32_t y,
+                        std::unique_ptr<TUrlTarget>& target);
 
     // The block whose height range holds Y, with its top and index; no block below the blocks.
-    TBlockAt SectionAtY(std::int32_t Y) const;
-    TCaretHit CharAtPoint(platform::Canvas& canvas, std::int32_t X, std::int32_t Y);
-    std::int32_t SearchText(std::int32_t From, std::string_view Text, bool MatchCase);
-    std::optional<platform::Point> CharToPoint(platform::Canvas& canvas, std::int32_t Position);
+    TBlockAt SectionAtY(std::int32_t y) const;
+    TCaretHit CharAtPoint(platform::Canvas& canvas, std::int32_t x, std::int32_t y);
+    std::int32_t SearchText(std::int32_t from, std::string_view text, bool matchCase);
+    std::optional<platform::Point> CharToPoint(platform::Canvas& canvas, std::int32_t position);
     // Hands the selected text of the blocks that overlap the selection to the document's sink.
     void CollectSelectedText();
 
     // True from the end of an Arrange until blocks are added: positions and lines are valid.
     // Painting, hit tests and searches of a cell that is not laid out find nothing.
-    bool LaidOut() const { return laidOut_; }
+    bool LaidOut() const { return FLaidOut; }
 
   private:
     void NoteBands();
@@ -68,11 +68,11 @@ class TCell : public TFreeList<TSectionBase> {
     // bottom painted by it or any block before it. Empty when a height was negative or may have
     // changed since.
     struct Band {
-        std::int64_t top;
-        std::int64_t reach;
+        std::int64_t Top;
+        std::int64_t Reach;
     };
-    std::vector<Band> bands_;
-    std::int64_t bandsHeight_ = 0;  // the sum of the heights
+    std::vector<Band> FBands;
+    std::int64_t FBandsHeight = 0;  // the sum of the heights
 
-    bool laidOut_ = false;
+    bool FLaidOut = false;
 };

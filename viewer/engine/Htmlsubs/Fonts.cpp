@@ -50,10 +50,10 @@ std::unique_ptr<TFontObj> TFontObj::Duplicate() const {
 
 void TFontObj::ReadMetrics() {
     const platform::TextMetric metric = platform::ScreenCanvas().MetricsOf(Font);
-    LineHeight = metric.tmHeight + metric.tmExternalLeading;
-    CellHeight = metric.tmHeight;
-    DescentPx = metric.tmDescent;
-    OverhangPx = metric.tmOverhang;
+    LineHeight = metric.TmHeight + metric.TmExternalLeading;
+    CellHeight = metric.TmHeight;
+    DescentPx = metric.TmDescent;
+    OverhangPx = metric.TmOverhang;
 }
 
 void TFontObj::RefreshFont(const TSectionList& document) {

@@ -25,7 +25,7 @@ class TFormControlObj {
     // Sizes the control for the fonts of the canvas, before a layout.
     virtual void SetSizes(platform::Canvas& canvas) = 0;
     // Moves the control to (Left, Top) on the viewer's panel and shows it.
-    virtual void Place(std::int32_t Left, std::int32_t Top) = 0;
+    virtual void Place(std::int32_t left, std::int32_t top) = 0;
     // Hides the control's window: it was scrolled out of sight.
     virtual void Hide() = 0;
 };

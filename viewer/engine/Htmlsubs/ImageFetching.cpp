@@ -42,9 +42,9 @@ Bitmap* TSectionList::FetchImage(const std::string& src, TMaskKind& transparency
 
     std::unique_ptr<Bitmap> picture, ownMask;
     if (BitmapRequest) {
-        platform::TColor colour = platform::CLR_INVALID;
+        platform::TColor colour = platform::kClrInvalid;
         BitmapRequest(src, picture, colour);
-        if (picture && colour != platform::CLR_INVALID) {
+        if (picture && colour != platform::kClrInvalid) {
             ownMask = MakeMask(*picture, true, colour);
             transparency = TMaskKind::OwnTransparency;
         } else if (picture && transparency == TMaskKind::CornerColour) {

@@ -135,8 +135,8 @@ void TImageObj::Measure(TSectionList& document, Canvas& canvas, const TFontObj& 
     if (AltText && substitute) {
         canvas.SetFont(run.Font);
         const platform::Size alt = canvas.TextExtent(*AltText);
-        BoxWidth = Clamped(std::int64_t{BoxWidth} + alt.cx + 4);
-        BoxHeight = std::max(BoxHeight, alt.cy);
+        BoxWidth = Clamped(std::int64_t{BoxWidth} + alt.Cx + 4);
+        BoxHeight = std::max(BoxHeight, alt.Cy);
     }
 }
 
@@ -167,8 +167,8 @@ void TImageObj::PaintImage(Canvas& canvas, std::int32_t x, const TFontObj& run,
     textTop -= s;
     const bool shown = Document->ImagesShown && Picture;
     const Bitmap& picture = shown ? *Picture : DefaultPicture();
-    canvas.brush.Style = platform::BrushStyle::Clear;
-    canvas.SetFontColor(platform::clBlack);
+    canvas.Brush.Style = platform::BrushStyle::Clear;
+    canvas.SetFontColor(platform::kClBlack);
     std::int64_t top = 0;
     switch (Align) {
         case TImageAlign::Middle:
@@ -194,7 +194,7 @@ void TImageObj::PaintImage(Canvas& canvas, std::int32_t x, const TFontObj& run,
     platform::Rect box{x, boxTop, Clamped(std::int64_t{x} + BoxWidth), Clamped(top + BoxHeight)};
     const platform::TColor colour = run.Font.Color();
     if (AltText && SubstituteShown()) {
-        canvas.pen.Color = colour;
+        canvas.Pen.Color = colour;
         canvas.SetFont(run.Font);
         canvas.SetFontColor(colour);
         canvas.SetTextAlign(platform::TextAlign::Baseline);
@@ -208,7 +208,7 @@ void TImageObj::PaintImage(Canvas& canvas, std::int32_t x, const TFontObj& run,
         }
         canvas.Rectangle(box);
     } else if (!run.Link.Url.empty() && Framed) {
-        canvas.pen.Color = colour;
+        canvas.Pen.Color = colour;
         canvas.SetFontColor(colour);
         canvas.Rectangle(box);
     }

@@ -76,5 +76,5 @@ class TImageList : public TFreeList<TImageObj> {
     // StartIndex - index of the first image at or after index, or kNothingAhead.
     std::int32_t NextImageDistance(std::int32_t index) const;
     // The image whose picture lies under the document point; none when there is none.
-    std::optional<TImageHit> ImageAtPoint(std::int32_t X, std::int32_t Y) const;
+    std::optional<TImageHit> ImageAtPoint(std::int32_t x, std::int32_t y) const;
 };

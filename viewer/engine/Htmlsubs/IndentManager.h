@@ -35,16 +35,16 @@ class IndentManager {
 
     void Clear();
     // Moves the edges and goes back to level 0; the records stay.
-    void Reset(std::int32_t Left, std::int32_t Right);
+    void Reset(std::int32_t left, std::int32_t right);
 
-    std::int32_t LeftEdgeAt(std::int32_t Y) const;
-    std::int32_t RightEdgeAt(std::int32_t Y) const;
+    std::int32_t LeftEdgeAt(std::int32_t y) const;
+    std::int32_t RightEdgeAt(std::int32_t y) const;
 
     // An image aligned left or right starts floating at Y and learns its FloatX (the X of its
     // box in the cell); other images are not registered.
-    void AddFloat(std::int32_t Y, TFloatingObj& Image);
+    void AddFloat(std::int32_t y, TFloatingObj& image);
     // A floating table on the side its alignment names; a centred one registers nothing.
-    void AddBlock(std::int32_t Y, std::int32_t Width, std::int32_t Height, TAlignment Side);
+    void AddBlock(std::int32_t y, std::int32_t width, std::int32_t height, TAlignment side);
 
     // The largest YBottom of the floats of both sides, 0 when there are none; open list levels
     // are no floats.
@@ -54,5 +54,5 @@ class IndentManager {
     // The first Y below every left record reaching further right than the current level.
     std::int32_t LevelClearY() const;
     // Opens the levels up to NewLevel at Y, or closes those above it so they end at Y - 1.
-    void SetLevel(std::int32_t Y, std::int32_t NewLevel);
+    void SetLevel(std::int32_t y, std::int32_t newLevel);
 };

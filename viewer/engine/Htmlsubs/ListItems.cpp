@@ -64,21 +64,22 @@ void TUListItem::PaintBullet(Canvas& canvas, std::int32_t mx, const LineRec& lin
     const TSectionList& document = *Document;
     const TColor background = document.BackgroundColor;
     const TColor rgb = platform::ColorToRGB(background);
-    if (background == platform::clBtnFace || rgb == platform::clWhite ||
-        rgb == platform::clSilver) {
-        constexpr TColor kLevelColours[] = {platform::clRed, platform::clNavy, platform::clMaroon};
+    if (background == platform::kClBtnFace || rgb == platform::kClWhite ||
+        rgb == platform::kClSilver) {
+        constexpr TColor kLevelColours[] = {platform::kClRed, platform::kClNavy,
+                                            platform::kClMaroon};
         if (ListLevel >= 0 && ListLevel <= 5) {
-            canvas.brush.Color = canvas.pen.Color = kLevelColours[ListLevel % 3];
+            canvas.Brush.Color = canvas.Pen.Color = kLevelColours[ListLevel % 3];
         }
-        canvas.brush.Style = platform::BrushStyle::Solid;
+        canvas.Brush.Style = platform::BrushStyle::Solid;
     } else {
-        canvas.pen.Color = document.BaseFontColor;
-        canvas.brush.Style = platform::BrushStyle::Clear;
+        canvas.Pen.Color = document.BaseFontColor;
+        canvas.Brush.Style = platform::BrushStyle::Clear;
     }
     const std::int64_t cx = std::int64_t{mx} - 8;
     const std::int64_t cy = std::int64_t{tb} - line.TextHeight / 2 - document.ScrollY;
     canvas.Ellipse({Clamped(cx - 2), Clamped(cy - 2), Clamped(cx + 3), Clamped(cy + 3)});
-    canvas.brush.Color = background;
-    canvas.brush.Style = platform::BrushStyle::Solid;
-    canvas.pen.Color = document.BaseFontColor;
+    canvas.Brush.Color = background;
+    canvas.Brush.Style = platform::BrushStyle::Solid;
+    canvas.Pen.Color = document.BaseFontColor;
 }

@@ -16,14 +16,14 @@ class TUListItem : public TSection {
 
   protected:
     TUListItem(const TUListItem& source, TSectionList& document);
-    void PaintMarker(platform::Canvas& canvas, std::int32_t X, const LineRec& line,
-                     std::int32_t TB) override;
+    void PaintMarker(platform::Canvas& canvas, std::int32_t x, const LineRec& line,
+                     std::int32_t tb) override;
 
   private:
-    void PaintNumber(platform::Canvas& canvas, std::int32_t MX, const LineRec& line,
-                     std::int32_t TB);
-    void PaintBullet(platform::Canvas& canvas, std::int32_t MX, const LineRec& line,
-                     std::int32_t TB);
+    void PaintNumber(platform::Canvas& canvas, std::int32_t mx, const LineRec& line,
+                     std::int32_t tb);
+    void PaintBullet(platform::Canvas& canvas, std::int32_t mx, const LineRec& line,
+                     std::int32_t tb);
 };
 
 class TOListItem : public TUListItem {

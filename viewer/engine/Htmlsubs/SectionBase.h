@@ -87,7 +87,7 @@ class TSectionBase : public platform::Object {
                                IndentManager& indents, std::int32_t firstChar);
     // Returns the Y below the block.
     virtual std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                               const TPaintBox& box, std::int32_t Y);
+                               const TPaintBox& box, std::int32_t y);
     // On true, Target is a new link that the caller owns.
     virtual bool LinkAt(platform::Canvas&, std::int32_t, std::int32_t,
                         std::unique_ptr<TUrlTarget>&) {

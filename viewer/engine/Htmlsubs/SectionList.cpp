@@ -125,9 +125,9 @@ TBlockAt TSectionList::LineTopAtY(std::int32_t y) const {
 }
 
 TColor TSectionList::LightEdgeColor() const {
-    const bool whitePaper = platform::ColorToRGB(BackgroundColor) == platform::clWhite &&
+    const bool whitePaper = platform::ColorToRGB(BackgroundColor) == platform::kClWhite &&
                             (!ImagesShown || !BackgroundImage);
-    return PrintMode || whitePaper ? platform::clSilver : platform::clBtnHighlight;
+    return PrintMode || whitePaper ? platform::kClSilver : platform::kClBtnHighlight;
 }
 
 void TSectionList::ForgetNamesIn(const TSectionBase& block) {
@@ -138,12 +138,12 @@ void TSectionList::ForgetNamesIn(const TSectionBase& block) {
 
 void TSectionList::DrawBorder(Canvas& canvas, std::int32_t left, std::int32_t top,
                               std::int32_t right, std::int32_t bottom, bool raised) const {
-    const TColor light = LightEdgeColor(), dark = platform::clBtnShadow;
-    canvas.pen.Color = raised ? light : dark;
+    const TColor light = LightEdgeColor(), dark = platform::kClBtnShadow;
+    canvas.Pen.Color = raised ? light : dark;
     canvas.MoveTo(left, bottom);
     canvas.LineTo(left, top);
     canvas.LineTo(right, top);
-    canvas.pen.Color = raised ? dark : light;
+    canvas.Pen.Color = raised ? dark : light;
     canvas.LineTo(right, bottom);
     canvas.LineTo(left, bottom);
 }

@@ -38,15 +38,15 @@ class TSectionList : public TCell {
     std::int32_t SelEnd = 0;
     std::string BaseFontName;
     std::string BaseFixedFontName;
-    platform::TColor BaseFontColor = platform::clBlack;
-    platform::TColor BaseLinkColor = platform::clBlue;
-    std::uint8_t Charset = platform::DEFAULT_CHARSET;
+    platform::TColor BaseFontColor = platform::kClBlack;
+    platform::TColor BaseLinkColor = platform::kClBlue;
+    std::uint8_t Charset = platform::kDefaultCharset;
     // The viewer: the file name a picture's SRC names (the name as written when unset), and its
     // picture events (either may be unset).
     std::function<std::string(const std::string& src)> ResolveFileName;
     TBitmapRequestEvent BitmapRequest;
     TImageRequestEvent ImageRequest;
-    platform::TColor BackgroundColor = platform::clWindow;
+    platform::TColor BackgroundColor = platform::kClWindow;
 
     // Fetched pictures; none in a printing copy, whose images carry their pictures along.
     std::unique_ptr<TStringBitmapList> ImageCache;

@@ -113,11 +113,11 @@ std::int32_t THorzLine::Paint(platform::Canvas& canvas, const platform::Rect& cl
     }
     const std::int32_t left = Clamped(l), right = Clamped(r);
     const std::int32_t lower = Clamped(std::int64_t{yy} + RuleSize);
-    canvas.pen.Color = platform::clBtnShadow;
+    canvas.Pen.Color = platform::kClBtnShadow;
     canvas.MoveTo(left, lower);
     canvas.LineTo(left, yy);
     canvas.LineTo(right, yy);
-    canvas.pen.Color = document.LightEdgeColor();
+    canvas.Pen.Color = document.LightEdgeColor();
     canvas.LineTo(right, lower);
     canvas.LineTo(left, lower);
     return bottom;

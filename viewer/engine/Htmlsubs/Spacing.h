@@ -35,7 +35,7 @@ class THorzLine : public TSectionBase {
     void CollectSelectedText() override;
     // Always centred, always a sunken groove.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                       const TPaintBox& box, std::int32_t Y) override;
+                       const TPaintBox& box, std::int32_t y) override;
 
     std::int32_t RuleSize = 2;    // thickness
     std::int32_t RuleWidth = -1;  // pixels or percent; -1 the full width
@@ -51,5 +51,5 @@ class TPage : public TSectionBase {
     const char* ClassName() const override { return "TPage"; }
     // While printing, ends the page at the break; on the screen a break is invisible.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
-                       const TPaintBox& box, std::int32_t Y) override;
+                       const TPaintBox& box, std::int32_t y) override;
 };

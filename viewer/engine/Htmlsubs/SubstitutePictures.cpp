@@ -18,14 +18,14 @@ Bitmap MakeGlobe() {
         for (int x = 0; x < 32; ++x) {
             const double dx = x - 15.5, dy = y - 15.5;
             const double r = std::sqrt(dx * dx + dy * dy);
-            TColor colour = platform::clWhite;
+            TColor colour = platform::kClWhite;
             if (r <= 14.5) {
                 const bool continent = (dx + 6) * (dx + 6) / 30 + (dy + 4) * (dy + 4) / 60 < 1 ||
                                        (dx - 6) * (dx - 6) / 20 + (dy - 6) * (dy - 6) / 40 < 1;
                 colour = continent ? land : ocean;
                 if (x == 15 || y == 15 || std::abs(r - 9.5) < 0.5) colour = line;
             }
-            if (std::abs(r - 14.5) < 0.7) colour = platform::clBlack;
+            if (std::abs(r - 14.5) < 0.7) colour = platform::kClBlack;
             globe.SetPixel(x, y, colour);
         }
     return globe;
@@ -39,7 +39,7 @@ Bitmap MakeErrorBox() {
             const bool border = x == 0 || y == 0 || x == 26 || y == 29;
             const bool stroke = x >= 12 && x <= 14 && y >= 5 && y <= 18;
             const bool dot = x >= 12 && x <= 14 && y >= 22 && y <= 24;
-            box.SetPixel(x, y, border || stroke || dot ? platform::clBlack : platform::clYellow);
+            box.SetPixel(x, y, border || stroke || dot ? platform::kClBlack : platform::kClYellow);
         }
     return box;
 }
@@ -67,13 +67,13 @@ constexpr std::array<std::string_view, 32> kHand = {
 
 TCursorPicture MakeHand() {
     TCursorPicture hand;
-    hand.image = Bitmap(32, 32);
-    hand.mask = Bitmap::Monochrome(32, 32);
+    hand.Image = Bitmap(32, 32);
+    hand.Mask = Bitmap::Monochrome(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const char c = kHand[y][x];
-            hand.image.SetPixel(x, y, c == '.' ? platform::clWhite : platform::clBlack);
-            if (c == ' ') hand.mask.SetPixel(x, y, platform::clWhite);
+            hand.Image.SetPixel(x, y, c == '.' ? platform::kClWhite : platform::kClBlack);
+            if (c == ' ') hand.Mask.SetPixel(x, y, platform::kClWhite);
         }
     return hand;
 }

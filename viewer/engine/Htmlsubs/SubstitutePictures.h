@@ -8,9 +8,9 @@ const platform::Bitmap& DefaultPicture();
 const platform::Bitmap& ErrorPicture();
 
 struct TCursorPicture {
-    platform::Bitmap image;  // black outline, white inside
-    platform::Bitmap mask;   // 1 where the cursor is transparent
-    int hotX = 13;
-    int hotY = 9;
+    platform::Bitmap Image;  // black outline, white inside
+    platform::Bitmap Mask;   // 1 where the cursor is transparent
+    int HotX = 13;
+    int HotY = 9;
 };
 const TCursorPicture& HandCursor();

@@ -97,13 +97,13 @@ std::int32_t TSection::PaintText(Canvas& canvas, const TPaintBox& box, std::int3
     const std::int32_t s = document.ScrollY;
     if (selected) {
         canvas.SetBkMode(platform::BkMode::Opaque);
-        canvas.brush.Style = platform::BrushStyle::Solid;
-        canvas.brush.Color = run.Font.Color();
+        canvas.Brush.Style = platform::BrushStyle::Solid;
+        canvas.Brush.Color = run.Font.Color();
         canvas.SetFontColor(document.BackgroundColor);
     } else {
         canvas.SetBkMode(platform::BkMode::Transparent);
     }
-    if (document.PrintMode) canvas.SetFontColor(platform::clBlack);
+    if (document.PrintMode) canvas.SetFontColor(platform::kClBlack);
     const std::string_view text = std::string_view(Text).substr(p, count);
     const std::int32_t x = px - run.OverhangPx / 2;
     const std::int64_t baseline = std::int64_t{tb} - line.DescentPx - s;

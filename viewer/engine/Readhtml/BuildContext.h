@@ -22,19 +22,19 @@ constexpr int kMaxNesting = 200;
 constexpr std::size_t kMaxFonts = 25;
 
 struct TBuildContext {
-    TSectionList* document = nullptr;
-    platform::StringList* nameList = nullptr;
-    TCell* currentCell = nullptr;
-    std::unique_ptr<TSection> currentSection;
-    std::vector<std::unique_ptr<TMyFont>> fontStack;  // the base font at the bottom
-    TAlignment currentAlignment = TAlignment::Left;
-    TTextStyle style;  // CurrentStyle and CurrentScriptPos
-    TUrlTarget currentLink;
-    bool inLink = false;
-    int baseHtmlSize = 3;
-    ThtmlForm* currentForm = nullptr;
-    std::string documentTitle, documentBase, documentBaseTarget;
-    int nesting = 0;
+    TSectionList* Document = nullptr;
+    platform::StringList* NameList = nullptr;
+    TCell* CurrentCell = nullptr;
+    std::unique_ptr<TSection> CurrentSection;
+    std::vector<std::unique_ptr<TMyFont>> FontStack;  // the base font at the bottom
+    TAlignment CurrentAlignment = TAlignment::Left;
+    TTextStyle Style;  // CurrentStyle and CurrentScriptPos
+    TUrlTarget CurrentLink;
+    bool InLink = false;
+    int BaseHtmlSize = 3;
+    ThtmlForm* CurrentForm = nullptr;
+    std::string DocumentTitle, DocumentBase, DocumentBaseTarget;
+    int Nesting = 0;
 };
 
 // The one build under way.
@@ -66,8 +66,8 @@ template <class Paragraph>
 std::unique_ptr<Paragraph> MakeParagraph(std::int32_t level, const TMyFont& font,
                                          const TUrlTarget* link, TAlignment alignment) {
     TBuildContext& build = Build();
-    auto paragraph = std::make_unique<Paragraph>(level, font, link, alignment, build.style);
-    build.style.ScriptPos = TScriptPosition::Normal;
+    auto paragraph = std::make_unique<Paragraph>(level, font, link, alignment, build.Style);
+    build.Style.ScriptPos = TScriptPosition::Normal;
     return paragraph;
 }
 void OpenSection(std::int32_t level);

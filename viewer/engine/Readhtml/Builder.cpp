@@ -21,27 +21,27 @@ std::optional<TAlignment> AlignmentNamed(const std::string& text) {
 void BeginParse(TSectionList& document, platform::StringList& nameList,
                 TAttributeList& attributes) {
     TBuildContext& build = Build();
-    build.document = &document;
-    build.nameList = &nameList;
-    build.currentCell = &document;
+    build.Document = &document;
+    build.NameList = &nameList;
+    build.CurrentCell = &document;
     document.NameList = &nameList;
-    build.fontStack.clear();
+    build.FontStack.clear();
     auto base = std::make_unique<TMyFont>();
     base->SetName(document.BaseFontName);
     base->SetColor(document.BaseFontColor);
     base->SetHtmlSize(document, 12);
     base->SetCharset(document.Charset);
-    build.fontStack.push_back(std::move(base));
-    build.currentLink.Clear();
-    build.inLink = false;
-    build.baseHtmlSize = 3;
-    build.documentTitle.clear();
-    build.documentBase.clear();
-    build.currentAlignment = TAlignment::Left;
-    build.style = TTextStyle{};
-    build.currentForm = nullptr;
-    build.nesting = 0;
-    build.currentSection = MakeParagraph<TSection>(0, TopFont(), nullptr, TAlignment::Left);
+    build.FontStack.push_back(std::move(base));
+    build.CurrentLink.Clear();
+    build.InLink = false;
+    build.BaseHtmlSize = 3;
+    build.DocumentTitle.clear();
+    build.DocumentBase.clear();
+    build.CurrentAlignment = TAlignment::Left;
+    build.Style = TTextStyle{};
+    build.CurrentForm = nullptr;
+    build.Nesting = 0;
+    build.CurrentSection = MakeParagraph<TSection>(0, TopFont(), nullptr, TAlignment::Left);
     SetAttributeList(&attributes);
     SetPreformatted(false);
 }
@@ -51,9 +51,9 @@ void EndParse() {
     TBuildContext& build = Build();
     SetAttributeList(nullptr);
     SetPreformatted(false);
-    if (build.currentSection) CloseSection();
-    build.fontStack.clear();
-    build.currentLink.Clear();
+    if (build.CurrentSection) CloseSection();
+    build.FontStack.clear();
+    build.CurrentLink.Clear();
     EndSource();
 }
 
@@ -84,10 +84,10 @@ void ParseText() {
 
 void ReadTitle() {
     TBuildContext& build = Build();
-    build.documentTitle.clear();
+    build.DocumentTitle.clear();
     NextSymbol();
     while (Sym() == TextRun) {
-        build.documentTitle += SymText();
+        build.DocumentTitle += SymText();
         NextSymbol();
     }
 }
@@ -96,8 +96,8 @@ void ReadBase() {
     TBuildContext& build = Build();
     const TAttributeList& attributes = Attributes();
     for (std::size_t i = 0; i < attributes.Count(); ++i) {
-        if (attributes[i]->Code == HrefSy) build.documentBase = attributes[i]->TextValue;
-        if (attributes[i]->Code == TargetSy) build.documentBaseTarget = attributes[i]->TextValue;
+        if (attributes[i]->Code == HrefSy) build.DocumentBase = attributes[i]->TextValue;
+        if (attributes[i]->Code == TargetSy) build.DocumentBaseTarget = attributes[i]->TextValue;
     }
     NextSymbol();
 }
@@ -106,9 +106,9 @@ void ReadBase() {
 // block. Text read before BODY is dropped with the paragraph that holds it; its anchors move on.
 void ReadBody() {
     TBuildContext& build = Build();
-    if (build.currentCell->Count() == 0) {
-        const TSection* dropped = build.currentSection.get();
-        TSectionList& document = *build.document;
+    if (build.CurrentCell->Count() == 0) {
+        const TSection* dropped = build.CurrentSection.get();
+        TSectionList& document = *build.Document;
         const TAttributeList& attributes = Attributes();
         for (std::size_t i = 0; i < attributes.Count(); ++i) {
             const TAttribute& attribute = *attributes[i];
@@ -127,9 +127,9 @@ void ReadBody() {
             }
         }
         auto body =
-            MakeParagraph<TSection>(0, *build.fontStack.front(), nullptr, build.currentAlignment);
-        if (dropped) build.nameList->ReplaceObject(dropped, body.get());
-        build.currentSection = std::move(body);
+            MakeParagraph<TSection>(0, *build.FontStack.front(), nullptr, build.CurrentAlignment);
+        if (dropped) build.NameList->ReplaceObject(dropped, body.get());
+        build.CurrentSection = std::move(body);
     }
     NextSymbol();
 }
@@ -139,21 +139,21 @@ void ParseAlignmentBlock(std::int32_t level) {
     TBuildContext& build = Build();
     const THtmlSymbol sym = Sym();
     CloseSection();
-    const TAlignment saved = build.currentAlignment;
+    const TAlignment saved = build.CurrentAlignment;
     if (sym == CenterSy) {
-        build.currentAlignment = TAlignment::Centre;
+        build.CurrentAlignment = TAlignment::Centre;
     } else {
         TAttribute* align = nullptr;
         if (Attributes().Find(AlignSy, align))
-            build.currentAlignment = AlignmentNamed(align->TextValue).value_or(saved);
+            build.CurrentAlignment = AlignmentNamed(align->TextValue).value_or(saved);
     }
-    NewSection(level, build.currentAlignment);
+    NewSection(level, build.CurrentAlignment);
     NextSymbol();
-    ++build.nesting;
+    ++build.Nesting;
     ParseBlocks({sym == CenterSy ? CenterEndSy : DivEndSy});
-    --build.nesting;
+    --build.Nesting;
     CloseSection();
-    build.currentAlignment = saved;
+    build.CurrentAlignment = saved;
     NewSection(level, saved);
     NextSymbol();
 }
@@ -161,7 +161,7 @@ void ParseAlignmentBlock(std::int32_t level) {
 void HandleParagraph(std::int32_t level) {
     TBuildContext& build = Build();
     CloseSection();
-    build.currentCell->AddSection(std::make_unique<TParagraphSpace>());
+    build.CurrentCell->AddSection(std::make_unique<TParagraphSpace>());
     SkipWhiteSpace();
     TAlignment alignment = ParagraphAlignment();
     NextSymbol();
@@ -176,19 +176,19 @@ void HandleParagraph(std::int32_t level) {
 void HandleBreak(std::int32_t level) {
     TBuildContext& build = Build();
     const TAlignment alignment =
-        build.currentSection ? build.currentSection->Finish() : build.currentAlignment;
+        build.CurrentSection ? build.CurrentSection->Finish() : build.CurrentAlignment;
     CloseSection();
     NewSection(level, alignment);
-    build.currentSection->ReadClear(Attributes());
+    build.CurrentSection->ReadClear(Attributes());
     NextSymbol();
 }
 
 void HandleHeading(std::int32_t level) {
     TBuildContext& build = Build();
-    if (build.fontStack.size() < kMaxFonts) {
+    if (build.FontStack.size() < kMaxFonts) {
         CloseSection();
-        build.fontStack.push_back(HeadingFont(HeadingLevel()));
-        build.currentCell->AddSection(std::make_unique<THeadingSpace>(HeadingLevel()));
+        build.FontStack.push_back(HeadingFont(HeadingLevel()));
+        build.CurrentCell->AddSection(std::make_unique<THeadingSpace>(HeadingLevel()));
         NewSection(level, ParagraphAlignment());
     }
     NextSymbol();
@@ -196,9 +196,9 @@ void HandleHeading(std::int32_t level) {
 
 void HandleHeadingEnd() {
     TBuildContext& build = Build();
-    if (build.fontStack.size() > 1) {
+    if (build.FontStack.size() > 1) {
         CloseSection();
-        build.currentCell->AddSection(std::make_unique<THeadingSpace>(HeadingLevel()));
+        build.CurrentCell->AddSection(std::make_unique<THeadingSpace>(HeadingLevel()));
         PopFont();
     }
     NextSymbol();
@@ -209,7 +209,7 @@ void HandleAddress(std::int32_t level, bool start) {
     if (start) {
         PushFont();
         TopFont().SetStyle(TopFont().Style() | platform::fsItalic);
-        NewSection(level, Build().currentAlignment);
+        NewSection(level, Build().CurrentAlignment);
     } else {
         PopFont();
     }
@@ -218,7 +218,7 @@ void HandleAddress(std::int32_t level, bool start) {
 
 void AddBlock(std::unique_ptr<TSectionBase> block) {
     CloseSection();
-    Build().currentCell->AddSection(std::move(block));
+    Build().CurrentCell->AddSection(std::move(block));
     NextSymbol();
 }
 
@@ -234,34 +234,34 @@ TBuildContext& Build() { return gBuild; }
 
 void OpenSection(std::int32_t level) {
     TBuildContext& build = Build();
-    if (!build.currentSection) NewSection(level, build.currentAlignment);
+    if (!build.CurrentSection) NewSection(level, build.CurrentAlignment);
 }
 
 void CloseSection() {
     TBuildContext& build = Build();
-    if (build.currentSection) build.currentCell->AddSection(std::move(build.currentSection));
+    if (build.CurrentSection) build.CurrentCell->AddSection(std::move(build.CurrentSection));
 }
 
 const TUrlTarget* OpenLink() {
-    const TUrlTarget& link = Build().currentLink;
+    const TUrlTarget& link = Build().CurrentLink;
     return link.Url.empty() && link.Target.empty() ? nullptr : &link;
 }
 
 void NewSection(std::int32_t level, TAlignment alignment) {
-    Build().currentSection = MakeParagraph<TSection>(level, TopFont(), OpenLink(), alignment);
+    Build().CurrentSection = MakeParagraph<TSection>(level, TopFont(), OpenLink(), alignment);
 }
 
 TAlignment ParagraphAlignment() {
     TBuildContext& build = Build();
-    if (Sym() == PEndSy) return build.currentAlignment;
+    if (Sym() == PEndSy) return build.CurrentAlignment;
     TAttribute* align = nullptr;
-    if (!Attributes().Find(AlignSy, align)) return build.currentAlignment;
-    return AlignmentNamed(align->TextValue).value_or(build.currentAlignment);
+    if (!Attributes().Find(AlignSy, align)) return build.CurrentAlignment;
+    return AlignmentNamed(align->TextValue).value_or(build.CurrentAlignment);
 }
 
 void AddAnchor(const std::string& name) {
     TBuildContext& build = Build();
-    build.nameList->AddObject(UpperCase(name), build.currentSection.get());
+    build.NameList->AddObject(UpperCase(name), build.CurrentSection.get());
 }
 
 void ReadLinkAttributes(std::int32_t level, bool opensSection) {
@@ -272,17 +272,17 @@ void ReadLinkAttributes(std::int32_t level, bool opensSection) {
     for (std::size_t i = 0; i < attributes.Count(); ++i) {
         const TAttribute& attribute = *attributes[i];
         if (attribute.Code == HrefSy) {
-            build.currentLink.Assign(
+            build.CurrentLink.Assign(
                 attribute.TextValue,
                 hasTarget ? std::optional<std::string>(target->TextValue) : std::nullopt);
-            build.inLink = true;
+            build.InLink = true;
             PushFont();
             TMyFont& font = TopFont();
             font.SetStyle(font.Style() | platform::fsUnderline);
-            font.SetColor(build.document->BaseLinkColor);
-            if (build.currentSection)
-                build.currentSection->ChangeLink(HrefSy, *build.document, &build.currentLink, font,
-                                                 build.style);
+            font.SetColor(build.Document->BaseLinkColor);
+            if (build.CurrentSection)
+                build.CurrentSection->ChangeLink(HrefSy, *build.Document, &build.CurrentLink, font,
+                                                 build.Style);
         } else if (attribute.Code == NameSy) {
             if (opensSection) OpenSection(level);
             AddAnchor(attribute.TextValue);
@@ -292,13 +292,13 @@ void ReadLinkAttributes(std::int32_t level, bool opensSection) {
 
 void EndLink() {
     TBuildContext& build = Build();
-    if (build.inLink) {
-        build.currentLink.Clear();
-        build.inLink = false;
+    if (build.InLink) {
+        build.CurrentLink.Clear();
+        build.InLink = false;
         PopFont();
     }
-    if (build.currentSection)
-        build.currentSection->ChangeLink(AEndSy, *build.document, nullptr, TopFont(), build.style);
+    if (build.CurrentSection)
+        build.CurrentSection->ChangeLink(AEndSy, *build.Document, nullptr, TopFont(), build.Style);
 }
 
 bool HandleElement(std::int32_t level) {
@@ -325,7 +325,7 @@ bool HandleElement(std::int32_t level) {
         case SupSy:
         case SubEndSy:
         case SupEndSy:
-            build.style.ScriptPos = Sym() == SubSy   ? TScriptPosition::Subscript
+            build.Style.ScriptPos = Sym() == SubSy   ? TScriptPosition::Subscript
                                     : Sym() == SupSy ? TScriptPosition::Superscript
                                                      : TScriptPosition::Normal;
             NoteFont();
@@ -334,7 +334,7 @@ bool HandleElement(std::int32_t level) {
         case CodeSy:
         case KbdSy:
         case SampSy:
-            if (build.fontStack.size() < kMaxFonts) {
+            if (build.FontStack.size() < kMaxFonts) {
                 PushFixedFont(true);
                 NoteFont();
             }
@@ -368,12 +368,12 @@ bool HandleElement(std::int32_t level) {
             return true;
         case ImgSy:
             OpenSection(level);
-            build.currentSection->AddImage(Attributes());
+            build.CurrentSection->AddImage(Attributes());
             break;
         case CenterSy:
         case DivSy:
             // Nested past the limit, the block is read as if its tag were absent.
-            if (build.nesting >= kMaxNesting) break;
+            if (build.Nesting >= kMaxNesting) break;
             ParseAlignmentBlock(level);
             return true;
         case ASy:
@@ -384,7 +384,7 @@ bool HandleElement(std::int32_t level) {
             break;
         case TextRun:
             OpenSection(level);
-            build.currentSection->AppendText(SymText());
+            build.CurrentSection->AppendText(SymText());
             break;
         case PageSy:
             AddBlock(std::make_unique<TPage>());
@@ -483,6 +483,6 @@ void ParseHtmlStream(TSectionList& document, platform::StringList& nameList,
     });
 }
 
-const std::string& DocumentTitle() { return Build().documentTitle; }
-const std::string& DocumentBase() { return Build().documentBase; }
-const std::string& DocumentBaseTarget() { return Build().documentBaseTarget; }
+const std::string& DocumentTitle() { return Build().DocumentTitle; }
+const std::string& DocumentBase() { return Build().DocumentBase; }
+const std::string& DocumentBaseTarget() { return Build().DocumentBaseTarget; }

@@ -5,32 +5,32 @@
 #include "Readhtml/Tokenizer.h"
 #include "Readhtml/Vocabulary.h"
 
-TMyFont& TopFont() { return *Build().fontStack.back(); }
+TMyFont& TopFont() { return *Build().FontStack.back(); }
 
 bool PushFont() {
     TBuildContext& build = Build();
-    if (build.fontStack.size() >= kMaxFonts) return false;
+    if (build.FontStack.size() >= kMaxFonts) return false;
     auto font = std::make_unique<TMyFont>();
     font->Assign(TopFont());
-    build.fontStack.push_back(std::move(font));
+    build.FontStack.push_back(std::move(font));
     return true;
 }
 
 // The base font is never popped: an end tag without its start tag pops what another pushed.
 void PopFont() {
     TBuildContext& build = Build();
-    if (build.fontStack.size() > 1) build.fontStack.pop_back();
+    if (build.FontStack.size() > 1) build.FontStack.pop_back();
 }
 
 void NoteFont() {
     TBuildContext& build = Build();
-    if (build.currentSection)
-        build.currentSection->ChangeFont(*build.document, TopFont(), build.style);
+    if (build.CurrentSection)
+        build.CurrentSection->ChangeFont(*build.Document, TopFont(), build.Style);
 }
 
 // Styles are flags, not counters: the first end tag clears them.
 void SetStyle(platform::FontStyles style, bool on) {
-    platform::FontStyles& current = Build().style.Style;
+    platform::FontStyles& current = Build().Style.Style;
     current = on ? current | style : current & ~style;
     NoteFont();
 }
@@ -71,8 +71,8 @@ bool StyleTag(THtmlSymbol sym) {
 void PushFixedFont(bool onlyWhenPushed) {
     if (!PushFont() && onlyWhenPushed) return;
     TMyFont& font = TopFont();
-    font.SetName(Build().document->BaseFixedFontName);
-    font.SetHtmlSize(*Build().document, 10);
+    font.SetName(Build().Document->BaseFixedFontName);
+    font.SetHtmlSize(*Build().Document, 10);
     font.FixedPitch = true;
 }
 
@@ -87,9 +87,9 @@ bool FontTag(THtmlSymbol sym, const std::array<std::int32_t, 8>& sizes) {
         if (attribute.Code == SizeSy) {
             std::int64_t n = attribute.NumValue;
             const std::string& text = attribute.TextValue;
-            if (text.size() >= 2 && (text[0] == '+' || text[0] == '-')) n += build.baseHtmlSize;
+            if (text.size() >= 2 && (text[0] == '+' || text[0] == '-')) n += build.BaseHtmlSize;
             size = static_cast<int>(std::clamp<std::int64_t>(n, 1, 7));
-            if (sym == BasefontSy) build.baseHtmlSize = *size;
+            if (sym == BasefontSy) build.BaseHtmlSize = *size;
         } else if (attribute.Code == ColorSy && sym == FontSy) {
             platform::TColor value = 0;
             if (ParseColor(attribute.TextValue, value)) colour = value;
@@ -99,13 +99,13 @@ bool FontTag(THtmlSymbol sym, const std::array<std::int32_t, 8>& sizes) {
     }
     // BASEFONT changes the font only before the document's first block.
     if (sym == BasefontSy &&
-        (build.currentCell->Count() > 0 || build.currentCell != build.document))
+        (build.CurrentCell->Count() > 0 || build.CurrentCell != build.Document))
         return false;
     if (!PushFont()) return false;
     if (!size && !colour && !face) return false;
     TMyFont& font = TopFont();
     if (colour) font.SetColor(*colour);
-    if (size) font.SetHtmlSize(*build.document, sizes[static_cast<std::size_t>(*size)]);
+    if (size) font.SetHtmlSize(*build.Document, sizes[static_cast<std::size_t>(*size)]);
     if (face) font.SetName(*face);
     return true;
 }
@@ -122,7 +122,7 @@ bool BigSmall(THtmlSymbol sym) {
     else
         return false;
     if (!PushFont()) return false;
-    TopFont().SetHtmlSize(*Build().document, kFontSizes[static_cast<std::size_t>(next)]);
+    TopFont().SetHtmlSize(*Build().Document, kFontSizes[static_cast<std::size_t>(next)]);
     return true;
 }
 
@@ -132,6 +132,6 @@ std::unique_ptr<TMyFont> HeadingFont(int level) {
     font->Assign(TopFont());
     const bool numbered = level >= 1 && level <= 6;
     if (numbered) font->SetStyle(font->Style() | platform::fsBold);
-    font->SetHtmlSize(*Build().document, kHeadingSizes[numbered ? level : 0]);
+    font->SetHtmlSize(*Build().Document, kHeadingSizes[numbered ? level : 0]);
     return font;
 }

@@ -10,14 +10,14 @@ constexpr std::size_t kMaxPending = 200;
 // The text gathered since the last hand-over goes to the current line.
 void Flush(std::string& pending) {
     TBuildContext& build = Build();
-    if (build.currentSection) build.currentSection->AppendText(pending);
+    if (build.CurrentSection) build.CurrentSection->AppendText(pending);
     pending.clear();
 }
 
 void NewLine(std::int32_t level, std::string& pending) {
     Flush(pending);
     CloseSection();
-    Build().currentSection =
+    Build().CurrentSection =
         MakeParagraph<TPreFormated>(level, TopFont(), OpenLink(), TAlignment::Left);
 }
 
@@ -36,7 +36,7 @@ bool HandlePreTag(std::int32_t level, std::string& pending) {
             if (Ch() == kCR) NextChar();  // a BR at the end of a line makes one break
             break;
         case ImgSy:
-            build.currentSection->AddImage(Attributes());
+            build.CurrentSection->AddImage(Attributes());
             break;
         case ASy:
             ReadLinkAttributes(level, false);

@@ -363,9 +363,9 @@ void ReadTag() {
     const std::optional<TTagWord> tag = LookUpTag(word);
     if (tag) {
         if (!endTag)
-            s.Sym = tag->start;
-        else if (tag->end)
-            s.Sym = *tag->end;
+            s.Sym = tag->Start;
+        else if (tag->End)
+            s.Sym = *tag->End;
     }
     SkipBlanks();
     s.HeadingLevel = 0;
@@ -373,7 +373,7 @@ void ReadTag() {
         s.HeadingLevel = s.UpCh - '0';
         Advance();
     }
-    const bool keep = tag && !endTag && tag->keepsAttributes;
+    const bool keep = tag && !endTag && tag->KeepsAttributes;
     if (keep && s.Attributes) s.Attributes->Clear();
     while (ReadAttribute(keep)) {
     }

@@ -7,9 +7,9 @@
 #include "platform/draw/Color.h"
 
 struct TTagWord {
-    THtmlSymbol start;
-    std::optional<THtmlSymbol> end;  // none: its end tag reads as an unknown tag
-    bool keepsAttributes;
+    THtmlSymbol Start;
+    std::optional<THtmlSymbol> End;  // none: its end tag reads as an unknown tag
+    bool KeepsAttributes;
 };
 
 // By the whole upper-cased word.
