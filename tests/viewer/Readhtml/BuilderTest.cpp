@@ -99,6 +99,9 @@ TEST_F(BuilderTest, StylesAreFlagsAndEveryRunCarriesThem) {
     EXPECT_EQ(FontOf(0, 1).SizeAt12, 9);
     EXPECT_EQ(Paragraph(0).FontRuns[3]->ScriptPos, TScriptPosition::Superscript);
     EXPECT_EQ(Paragraph(2).FontRuns[0]->ScriptPos, TScriptPosition::Normal);  // ends at P
+    Read("<SUP>d<P>e<B>f");  // and stays ended for the new paragraph's next font
+    EXPECT_EQ(Paragraph(2).FontRuns.Last()->ScriptPos, TScriptPosition::Normal);
+    EXPECT_EQ(Paragraph(2).FontRuns.Last()->Font.SizeAt12, 12);
 }
 
 TEST_F(BuilderTest, FontSizesFollowTheTablesAndTheBaseSize) {
