@@ -2,14 +2,37 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <iostream>
 
+#include "platform/core/CommandLine.h"
 #include "platform/widgets/FocusTrace.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: duoplan [FILE]\n"
+    "\n"
+    "Edits the pair start list FILE (a .NAV file, the scoring program's 62-byte records, two\n"
+    "pairs a table) of a barometer or Monrad pair tournament; without FILE the window opens\n"
+    "empty and \"Velg Fil\" in the menu opens a list. \"Lagre\" saves the list into its file.\n"
+    "\n"
+    "Keys: the keyboard starts in the table count; Tab and Shift+Tab go through the controls,\n"
+    "the arrow keys choose a pair of the list, and Enter in a field of the chosen pair is \"OK\".\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help  this text\n"
+    "  --version   the program's version\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    std::vector<std::string> arguments(argv, argv + argc);
+    if (const auto status =
+            platform::AnswerCommandLine(arguments, "duoplan", kUsage, std::cout, std::cerr))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Duoplan");
     platform::StartFocusTrace();
-    std::vector<std::string> arguments(argv, argv + argc);
     // The program file's own path, whatever name it was started by.
     arguments[0] = QCoreApplication::applicationFilePath().toStdString();
     startlist::TMainForm mainForm(arguments);

@@ -8,6 +8,7 @@
 
 #include "Htmlsubs/LayoutDump.h"
 #include "Pagerend.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/QtText.h"
 #include "platform/draw/QtCanvas.h"
@@ -24,6 +25,7 @@ const char* kUsage =
     "       pagerend --dump-layout [--width W] FILE\n"
     "       pagerend --png OUT.png [--width W] FILE\n"
     "       pagerend --pdf OUT.pdf [--from N] [--to M] FILE\n"
+    "       pagerend --help | --version\n"
     "\n"
     "Without options Pagerend shows FILE in a window; with P as the second argument it prints\n"
     "every page on the default printer and ends.\n"
@@ -104,12 +106,22 @@ bool IsHeadless(const std::vector<std::string>& arguments) {
     return arguments.size() >= 2 && (arguments[1] == "-h" || arguments[1].rfind("--", 0) == 0);
 }
 
-int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (!IsHeadless(arguments)) return -1;
+bool AnswerHelpOrVersion(const std::vector<std::string>& arguments, std::ostream& out) {
+    if (arguments.size() < 2) return false;
     if (arguments[1] == "--help" || arguments[1] == "-h") {
         out << kUsage;
-        return 0;
+        return true;
     }
+    if (arguments[1] == "--version") {
+        out << "pagerend " << platform::SuiteVersion() << "\n";
+        return true;
+    }
+    return false;
+}
+
+int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (!IsHeadless(arguments)) return -1;
+    if (AnswerHelpOrVersion(arguments, out)) return 0;
     std::string error;
     std::optional<Options> options;
     try {

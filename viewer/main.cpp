@@ -11,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv, argv + argc);
+    if (AnswerHelpOrVersion(arguments, std::cout)) return 0;
     // The headless outputs never need a display.
     if (IsHeadless(arguments) && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
