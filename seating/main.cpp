@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <iostream>
 
 #include "platform/core/CommandLine.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
         return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName("KVB");
+    QApplication::setWindowIcon(QIcon(":/icons/kvb.svg"));
     platform::StartFocusTrace();
     seating::TMainForm mainForm;
     mainForm.show();

@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <iostream>
 
 #include "platform/core/CommandLine.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
         return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Duoplan");
+    QApplication::setWindowIcon(QIcon(":/icons/duoplan.svg"));
     platform::StartFocusTrace();
     // The program file's own path, whatever name it was started by.
     arguments[0] = QCoreApplication::applicationFilePath().toStdString();

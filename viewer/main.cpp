@@ -1,6 +1,7 @@
 // Pagerend: shows one HTML file in a window and prints it; or, for scripts, writes its layout,
 // a picture of it or its printed pages without opening a window.
 #include <QApplication>
+#include <QIcon>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Pagerend");
+    QApplication::setWindowIcon(QIcon(":/icons/pagerend.svg"));
     if (const int status = RunHeadless(arguments, std::cout, std::cerr); status >= 0) return status;
     TForm1 form(arguments);
     form.show();
