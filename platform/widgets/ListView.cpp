@@ -42,7 +42,15 @@ void TListView::AddRow(const std::vector<std::string>& cells) {
 }
 
 void TListView::DeleteLast() {
-    if (rowCount() > 0) removeRow(rowCount() - 1);
+    const int last = rowCount() - 1;
+    if (last < 0) return;
+    // When the selected row goes, a Windows list view selects nothing; Qt's view would move the
+    // current row and its selection to a neighbour, which the fields below a list do not show.
+    if (currentRow() == last || Selected() == last) {
+        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    removeRow(last);
 }
 
 void TListView::Clear() { setRowCount(0); }

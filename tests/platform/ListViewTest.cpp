@@ -32,6 +32,22 @@ TEST_F(List, SelectionEventsComeOncePerRowTheDeselectedFirst) {
     EXPECT_EQ(View.Selected(), -1);
 }
 
+TEST_F(List, DeletingTheSelectedRowLeavesNothingSelected) {
+    View.resize(400, 200);
+    View.show();
+    const QRect cell = View.visualRect(View.model()->index(2, 1));
+    QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, cell.center());
+    Events.clear();
+    View.DeleteLast();
+    EXPECT_EQ(View.Selected(), -1);
+    EXPECT_EQ(Events, (std::vector<std::pair<int, bool>>{{2, false}}));
+    View.Select(0);  // a row that stays keeps its selection
+    Events.clear();
+    View.DeleteLast();
+    EXPECT_EQ(View.Selected(), 0);
+    EXPECT_TRUE(Events.empty());
+}
+
 TEST_F(List, AClickSelectsTheWholeRow) {
     View.resize(400, 200);
     View.show();

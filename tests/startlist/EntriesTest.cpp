@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Fixture.h"
+#include "platform/widgets/UpDown.h"
 
 namespace startlist {
 
@@ -17,6 +18,25 @@ TEST_F(DuoplanTest, SelectingAPairFillsTheEditsTrimmedAndDeselectingEmptiesThem)
     EXPECT_EQ(Text(FForm->edSelNum), "0");
     EXPECT_EQ(Text(FForm->edSelNavn), "");
     EXPECT_FALSE(FForm->FChanged);
+}
+
+TEST_F(DuoplanTest, WhenTheSelectedPairGoesWithAFewerTablesNothingIsSelectedAndNoEntryMoves) {
+    StartWith({{"1", ""},
+               {"2", ""},
+               {"3", ""},
+               {"4", ""},
+               {"5", ""},
+               {"6", "K6"},
+               {"7", ""},
+               {"8", "K8"}});
+    ClickRow(7);
+    FForm->udBord->Step(-1);  // 3 tables: pairs 7 and 8 go
+    ASSERT_EQ(FForm->ListView1->Count(), 6);
+    EXPECT_EQ(FForm->ListView1->Selected(), -1);
+    EXPECT_EQ(Text(FForm->edSelNavn), "");
+    QTest::keyClicks(FForm->edSelNavn, "Ny");
+    FForm->bnOK->click();
+    EXPECT_EQ(Rows()[5], (Entry{"6", "K6"}));  // pair 6 keeps its entry
 }
 
 TEST_F(DuoplanTest, OkWithAnotherNumberMovesTheEntryAndTheOtherTakesItsPlace) {
