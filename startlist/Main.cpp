@@ -248,6 +248,7 @@ void TMainForm::ResetList() {
     udBord->SetRange(0, kMaxTables);  // a long list before may have stretched it
     FNumbers[1] = 0;
     ResizeList();
+    FHiddenEntries.clear();
     FChanged = false;
     FFile.reset();
     ListView1->Clear();
@@ -256,9 +257,18 @@ void TMainForm::ResetList() {
 void TMainForm::ResizeList() {
     FRows = 2 * FNumbers[1];
     ListView1->BeginUpdate();
-    while (ListView1->Count() < FRows)
-        ListView1->AddRow({platform::IntToStr(ListView1->Count() + 1), "", ""});
-    while (ListView1->Count() > FRows) ListView1->DeleteLast();
+    while (ListView1->Count() < FRows) {
+        const auto row = static_cast<std::size_t>(ListView1->Count());
+        const PairEntry entry = row < FHiddenEntries.size() ? FHiddenEntries[row] : PairEntry{};
+        ListView1->AddRow({platform::IntToStr(ListView1->Count() + 1), entry.Name, entry.Club});
+    }
+    while (ListView1->Count() > FRows) {
+        const auto row = static_cast<std::size_t>(ListView1->Count() - 1);
+        if (FHiddenEntries.size() <= row) FHiddenEntries.resize(row + 1);
+        FHiddenEntries[row] = {ListView1->Cell(ListView1->Count() - 1, 1),
+                               ListView1->Cell(ListView1->Count() - 1, 2)};
+        ListView1->DeleteLast();
+    }
     ListView1->EndUpdate();
     if (FRows >= 1) {
         SetSilently(1, FNumbers[1]);

@@ -10,6 +10,7 @@
 
 #include "platform/core/Streams.h"
 #include "platform/dialogs/Dialogs.h"
+#include "startlist/StartListFile.h"
 
 class QAction;
 class QLabel;
@@ -65,6 +66,10 @@ class TMainForm : public QMainWindow {
     bool FActivated = false;
     std::array<int, 5> FNumbers{};  // 1 tables, 2 draw upper bound, 3 draw lower bound, 4 pair
     int FRows = 0;
+    // The entries of the pairs a smaller table count hid, by row, until the list is saved,
+    // opened anew or closed: a count typed digit by digit, or stepped down and up again, loses
+    // nothing.
+    std::vector<PairEntry> FHiddenEntries;
     std::string FExePath;
     std::string FDateText;
     std::array<platform::TUpDown*, 5> FUpDowns{};

@@ -27,6 +27,7 @@ void TMainForm::OpenStartList(const std::string& fileName) {
     // A list of more tables than can be typed keeps them all, and the table count shows them:
     // the up-down reaches as far as the list goes until the next list.
     if (tables > kMaxTables) udBord->SetRange(0, tables);
+    FHiddenEntries.clear();
     FNumbers[1] = tables;
     ResizeList();
     ListView1->BeginUpdate();
@@ -48,6 +49,7 @@ void TMainForm::SaveListAs(const std::string& fileName,
         fileName, static_cast<std::int64_t>(bytes.size()),
         [&](platform::Stream& out) { out.Write(bytes.data(), bytes.size()); }, file);
     FChanged = false;
+    FHiddenEntries.clear();  // the saved list is what the count shows
 }
 
 void TMainForm::WriteStartList() {

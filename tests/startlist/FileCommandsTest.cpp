@@ -67,6 +67,22 @@ TEST_F(DuoplanTest, SavingWritesEveryRowAndReadsBackTheSame) {
     EXPECT_EQ(Rows()[0], (Entry{"Par 1", "Klubb 1"}));
 }
 
+TEST_F(DuoplanTest, ACountTypedDigitByDigitOrSteppedDownAndUpLosesNoEntryUntilTheSave) {
+    const std::string path = StartWith(Entries(4));
+    TypeOver(FForm->edBord, "10");  // "1" first: pairs 3 and 4 are hidden, not lost
+    ASSERT_EQ(FForm->ListView1->Count(), 20);
+    EXPECT_EQ(Rows()[3], (Entry{"Par 4", "Klubb 4"}));
+    EXPECT_EQ(Rows()[4], (Entry{"", ""}));
+    FForm->udBord->Step(-9);  // one table: shown and saved as one
+    FForm->udBord->Step(1);
+    EXPECT_EQ(Rows()[2], (Entry{"Par 3", "Klubb 3"}));
+    FForm->udBord->Step(-1);
+    FForm->mmSave->trigger();
+    EXPECT_EQ(Get(path), ListBytes(Entries(2)));
+    FForm->udBord->Step(1);  // after the save the list is what was saved
+    EXPECT_EQ(Rows()[2], (Entry{"", ""}));
+}
+
 TEST_F(DuoplanTest, ACutToNoTablesSavesAnEmptyFileAtTheClosePrompt) {
     const std::string path = StartWith(Entries(4));
     TypeOver(FForm->edBord, "0");

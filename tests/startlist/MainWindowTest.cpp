@@ -101,8 +101,10 @@ TEST_F(DuoplanTest, EveryKeystrokeInTheTableCountTakesEffectAtOnce) {
     EXPECT_EQ(Rows(), (std::vector<Entry>{{"Par 1", "Klubb 1"}, {"Par 2", "Klubb 2"}}));
     QTest::keyClicks(FForm->edBord, "2");
     ASSERT_EQ(FForm->ListView1->Count(), 24);
+    // The pairs the count of one hid come back with their entries; new ones are empty.
     EXPECT_EQ(Rows()[1], (Entry{"Par 2", "Klubb 2"}));
-    for (int row = 2; row < 24; ++row) EXPECT_EQ(Rows()[row], Entry{}) << row;
+    EXPECT_EQ(Rows()[19], (Entry{"Par 20", "Klubb 20"}));
+    for (int row = 20; row < 24; ++row) EXPECT_EQ(Rows()[row], Entry{}) << row;
     EXPECT_EQ(PairNumbers().back(), "24");
     EXPECT_EQ(Text(FForm->edHi), "24");
 }
