@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/Errors.h"
 
@@ -125,6 +126,40 @@ void WriteWhole(FileStream& file, const ContentWriter& write) {
     file.Flush();
 }
 
+// Puts the old content back after a failed write in place; false when that fails too.
+bool PutBack(FileStream& file, const std::vector<char>& previous) {
+    try {
+        WriteWhole(file, [&](Stream& out) { out.Write(previous.data(), previous.size()); });
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Writes into the file itself, so that the file is always the old content or the new, never a
+// mix: room for the new length is reserved before the first byte is overwritten (nothing
+// changes when there is none), and should the writing still fail, the old content, read
+// first, goes back in.
+void WriteInPlace(FileStream& file, const std::string& fileName, std::int64_t oldSize,
+                  std::int64_t size, const ContentWriter& write) {
+    std::vector<char> previous(static_cast<std::size_t>(oldSize));
+    file.Seek(0);
+    if (file.Read(previous.data(), previous.size()) != previous.size()) FailWrite(fileName, EIO);
+    if (size > oldSize) {
+        const int error = ::posix_fallocate(file.Descriptor(), 0, size);
+        // A file system that reserves nothing in advance leaves it to the writing.
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL) FailWrite(fileName, error);
+    }
+    try {
+        WriteWhole(file, write);
+    } catch (const std::exception& error) {
+        const bool restored = PutBack(file, previous);
+        throw EInOutError(std::string(error.what()) +
+                          (restored ? "; the file keeps its previous content"
+                                    : "; its previous content could not be put back"));
+    }
+}
+
 }  // namespace
 
 void SaveFile(const std::string& fileName, std::int64_t size, const ContentWriter& write,
@@ -156,7 +191,7 @@ void SaveFile(const std::string& fileName, std::int64_t size, const ContentWrite
         if (!file) FailCreate(fileName, Reason(refused));
         // Left: the folder refuses a new file, or the new one could not keep the old one's owner.
     }
-    WriteWhole(*file, write);
+    WriteInPlace(*file, fileName, old.st_size, size, write);
     if (own) held = std::move(own);
 }
 

@@ -7,7 +7,10 @@
 // itself and the file is cut to it: when the folder refuses new files, when the file has more
 // than one name (the other names would keep the old content), when the new file could not keep
 // the old one's owner and group, and on a full disk when the new content is not longer than
-// the old (an in-place write that runs out of room would damage the file).
+// the old (an in-place write that runs out of room would damage the file). Written in place,
+// the file is still the old content or the new, never a mix: the room for the new length is
+// reserved before the first byte is overwritten, and a write that fails all the same puts the
+// old content back and says so.
 //
 // A replacement keeps the owner, group and permissions of the file it replaces, without the
 // set-user and set-group bits. Messages name the file as the caller named it. A name that is

@@ -163,6 +163,40 @@ TEST_F(Saving, LinksKeepTheirNamesAndSeeTheNewContent) {
     EXPECT_EQ(Get(Path("real")), "cut");
 }
 
+TEST_F(Saving, AWriteInPlaceThatFailsAtAnyByteLeavesTheOldContentAndSaysSo) {
+    const std::string list = Path("list");
+    const std::string old(100, 'x');
+    Put(list, old);
+    ASSERT_EQ(::link(list.c_str(), Path("second").c_str()), 0);  // saved in place
+    for (const std::size_t written : {0, 1, 50, 99, 100, 150, 199, 200}) {
+        std::unique_ptr<FileStream> held;
+        try {
+            SaveFile(
+                list, 200,
+                [&](Stream& out) {
+                    out.Write(std::string(written, 'y').data(), written);
+                    throw EInOutError("Cannot write \"" + list + "\": injected");
+                },
+                held);
+            ADD_FAILURE() << written;
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot write \"" + list +
+                                                     "\": injected; the file keeps its previous "
+                                                     "content")
+                << written;
+        }
+        EXPECT_EQ(Get(list), old) << written;
+        EXPECT_EQ(Get(Path("second")), old) << written;
+    }
+    // A longer list than the file may grow to is refused before a byte of it is written.
+    {
+        tests::FileSizeLimit limit(150);
+        EXPECT_EQ(Saved(list, std::string(200, 'z')),
+                  "Cannot write \"" + list + "\": File too large");
+    }
+    EXPECT_EQ(Get(list), old);
+}
+
 TEST_F(Saving, AnythingButARegularFileIsRefusedAtOnceAndLeftAsItIs) {
     const std::string pipe = Path("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
@@ -269,6 +303,18 @@ TEST_F(FullDisk, AListNoLongerThanTheOldIsWrittenInPlaceALongerOneIsRefused) {
               "Cannot write \"" + list + "\": No space left on device");
     EXPECT_EQ(Get(list), std::string(1000, 'c'));
     EXPECT_EQ(Entries(FDisk), (QStringList{"filler", "list.NAV"}));
+}
+
+TEST_F(FullDisk, AListOfTwoNamesThatNoLongerFitsIsRefusedWithNothingChanged) {
+    const std::string list = FDisk + "/list.NAV";
+    Put(list, std::string(3000, 'o'));
+    ASSERT_EQ(::link(list.c_str(), (FDisk + "/LIST.NAV").c_str()), 0);
+    Fill();
+    EXPECT_EQ(Saved(list, std::string(9000, 'l')),
+              "Cannot write \"" + list + "\": No space left on device");
+    EXPECT_EQ(Get(list), std::string(3000, 'o'));
+    EXPECT_EQ(Saved(list, std::string(2000, 's')), "");  // what fits is written
+    EXPECT_EQ(Get(FDisk + "/LIST.NAV"), std::string(2000, 's'));
 }
 
 }  // namespace
