@@ -192,16 +192,15 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // A save at the prompt that fails keeps the window open, with the changes.
-    if (!platform::RunGuarded([this] { FormClose(); }))
+    // A save at the prompt that fails, or Cancel, keeps the window open, with the changes.
+    bool mayClose = false;
+    if (!platform::RunGuarded([&] { mayClose = FormClose(); }) || !mayClose)
         event->ignore();
     else
         QMainWindow::closeEvent(event);
 }
 
-void TMainForm::FormClose() {
-    if (FChanged) AskSaveChanges();
-}
+bool TMainForm::FormClose() { return !FChanged || AskSaveChanges(); }
 
 void TMainForm::SetSilently(int code, int position) {
     QLineEdit* edit = FUpDowns[code]->Associate();

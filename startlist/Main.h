@@ -76,7 +76,8 @@ class TMainForm : public QMainWindow {
 
     // Window life.
     void FormActivate();
-    void FormClose();
+    // False when the user cancels the close.
+    bool FormClose();
     // Menu commands.
     void mmOpenClick();
     void mmSaveClick();
@@ -97,7 +98,8 @@ class TMainForm : public QMainWindow {
     // The list and its file.
     void OpenStartList(const std::string& fileName);
     void WriteStartList();
-    void AskSaveChanges();
+    // Yes saves, No drops the changes; false for Cancel, which keeps the list as it is.
+    bool AskSaveChanges();
     void ResetList();
     void ResizeList();
 

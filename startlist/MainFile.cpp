@@ -58,7 +58,7 @@ void TMainForm::WriteStartList() {
 }
 
 void TMainForm::mmOpenClick() {
-    if (FChanged) AskSaveChanges();
+    if (FChanged && !AskSaveChanges()) return;
     ResetList();
     if (const auto fileName = platform::Dialogs::Current().OpenFileName(OpenDialog1))
         OpenStartList(*fileName);
@@ -81,11 +81,13 @@ void TMainForm::mmSaveAsClick() {
     FFile = std::move(file);
 }
 
-void TMainForm::AskSaveChanges() {
+bool TMainForm::AskSaveChanges() {
     const auto answer = platform::Dialogs::Current().MessageBox(
         "Skal endringene registreres?", "Startlisten er endret", platform::MsgIcon::Warning,
-        platform::MsgButtons::YesNo);
+        platform::MsgButtons::YesNoCancel);
+    if (answer == platform::MsgResult::Cancel) return false;
     if (answer == platform::MsgResult::Yes) mmSaveClick();
+    return true;
 }
 
 }  // namespace startlist

@@ -95,8 +95,21 @@ TEST_F(DuoplanTest, ACutToNoTablesSavesAnEmptyFileAtTheClosePrompt) {
     EXPECT_EQ(FScript->Boxes[0].Text, "Skal endringene registreres?");
     EXPECT_EQ(FScript->Boxes[0].Caption, "Startlisten er endret");
     EXPECT_EQ(FScript->Boxes[0].Icon, platform::MsgIcon::Warning);
-    EXPECT_EQ(FScript->Boxes[0].Buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(FScript->Boxes[0].Buttons, platform::MsgButtons::YesNoCancel);
     EXPECT_EQ(Get(path), "");
+}
+
+TEST_F(DuoplanTest, CancelAtTheChangesPromptKeepsTheWindowAndTheListAsTheyAre) {
+    const std::string path = StartWith(Entries(2));
+    TypeOver(FForm->edBord, "3");
+    FScript->BoxAnswers = {MsgResult::Cancel};
+    EXPECT_FALSE(FForm->close());
+    EXPECT_EQ(FForm->ListView1->Count(), 6);
+    EXPECT_TRUE(FForm->FChanged);
+    FScript->BoxAnswers = {MsgResult::Cancel};
+    FForm->mmFile->trigger();  // no file dialog either
+    EXPECT_EQ(FForm->ListView1->Count(), 6);
+    EXPECT_EQ(Get(path), ListBytes(Entries(2)));
 }
 
 TEST_F(DuoplanTest, ClosingAsksOnlyAboutChangesAndNoDropsThem) {
