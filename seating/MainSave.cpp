@@ -1,4 +1,7 @@
 // The save command: the check of the first round, the building of all groups and the file.
+#include <QFile>
+#include <QFileInfo>
+
 #include "Main.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Text.h"
@@ -51,6 +54,10 @@ void TMainForm::bnSaveClick() {
     const auto fileName = platform::Dialogs::Current().SaveFileName(SaveDialog1);
     if (!fileName) return;
     WriteSeatingFile(*fileName, seating, counts);
+    // The caption tells which file was written last.
+    setWindowTitle("KVB - " +
+                   QFileInfo(QFile::decodeName(QByteArray::fromStdString(*fileName))).fileName() +
+                   " (lagret)");
 }
 
 }  // namespace seating

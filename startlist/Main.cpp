@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -202,6 +204,22 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 bool TMainForm::FormClose() { return !FChanged || AskSaveChanges(); }
 
+void TMainForm::SetChanged(bool changed) {
+    FChanged = changed;
+    FJustSaved = false;
+    ShowTitle();
+}
+
+void TMainForm::ShowTitle() {
+    QString title = "Duoplan for Holtvik's program";
+    if (!FFileName.empty())
+        title +=
+            " - " + QFileInfo(QFile::decodeName(QByteArray::fromStdString(FFileName))).fileName();
+    if (FChanged) title += "*";
+    if (FJustSaved) title += " (lagret)";
+    setWindowTitle(title);
+}
+
 void TMainForm::SetSilently(int code, int position) {
     QLineEdit* edit = FUpDowns[code]->Associate();
     platform::SetTag(edit, 0);
@@ -220,7 +238,7 @@ void TMainForm::edNumChange(QObject* sender) {
             FNumbers[code] = value;
             if (code == 1) {
                 ResizeList();
-                FChanged = true;
+                SetChanged(true);
             }
         }
     }
@@ -248,8 +266,10 @@ void TMainForm::ResetList() {
     FNumbers[1] = 0;
     ResizeList();
     FHiddenEntries.clear();
-    FChanged = false;
+    SetChanged(false);
     FFile.reset();
+    FFileName.clear();
+    ShowTitle();
     ListView1->Clear();
 }
 

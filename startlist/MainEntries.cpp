@@ -37,7 +37,7 @@ void TMainForm::bnProcessClick() {
     }
     ListView1->EndUpdate();
     ListView1->Select(-1);
-    FChanged = true;
+    SetChanged(true);
 }
 
 void TMainForm::bnOKClick() {
@@ -55,7 +55,7 @@ void TMainForm::bnOKClick() {
     ListView1->SetCell(target - 1, 1, name);
     ListView1->SetCell(target - 1, 2, club);
     ListView1->EndUpdate();
-    FChanged = true;
+    SetChanged(true);
     ListView1->Select(target - 1);
 }
 

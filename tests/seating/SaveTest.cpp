@@ -27,6 +27,7 @@ TEST_F(KvbTest, TheWorkedExampleTypedIntoTheGridIsWrittenAfterTheDialog) {
     EXPECT_EQ(bytes.substr(0, 14),
               std::string("\x01\x00\x01\x00\x01\x00\x01\x00\x02\x00\x03\x00\x04\x00", 14));
     EXPECT_EQ(Decode(bytes), kWorkedExample);
+    EXPECT_EQ(FForm->windowTitle(), "KVB - runde.KVB (lagret)");
 }
 
 TEST_F(KvbTest, StationaryPlayersAndGroupsSetInTheWindowShapeTheFile) {

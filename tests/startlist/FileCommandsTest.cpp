@@ -99,6 +99,18 @@ TEST_F(DuoplanTest, ACutToNoTablesSavesAnEmptyFileAtTheClosePrompt) {
     EXPECT_EQ(Get(path), "");
 }
 
+TEST_F(DuoplanTest, TheTitleNamesTheListAndSaysWhenItChangedAndWhenItWasSaved) {
+    StartWith(Entries(2));
+    EXPECT_EQ(FForm->windowTitle(), "Duoplan for Holtvik's program - list.NAV");
+    TypeOver(FForm->edBord, "3");
+    EXPECT_EQ(FForm->windowTitle(), "Duoplan for Holtvik's program - list.NAV*");
+    FForm->mmSave->trigger();
+    EXPECT_EQ(FForm->windowTitle(), "Duoplan for Holtvik's program - list.NAV (lagret)");
+    ClickRow(0);
+    FForm->bnOK->click();
+    EXPECT_EQ(FForm->windowTitle(), "Duoplan for Holtvik's program - list.NAV*");
+}
+
 TEST_F(DuoplanTest, CancelAtTheChangesPromptKeepsTheWindowAndTheListAsTheyAre) {
     const std::string path = StartWith(Entries(2));
     TypeOver(FForm->edBord, "3");
