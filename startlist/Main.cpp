@@ -212,9 +212,10 @@ void TMainForm::SetChanged(bool changed) {
 
 void TMainForm::ShowTitle() {
     QString title = "Duoplan for Holtvik's program";
-    if (!FFileName.empty())
+    if (FFile)
         title +=
-            " - " + QFileInfo(QFile::decodeName(QByteArray::fromStdString(FFileName))).fileName();
+            " - " +
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(FFile->FileName()))).fileName();
     if (FChanged) title += "*";
     if (FJustSaved) title += " (lagret)";
     setWindowTitle(title);
@@ -268,7 +269,6 @@ void TMainForm::ResetList() {
     FHiddenEntries.clear();
     SetChanged(false);
     FFile.reset();
-    FFileName.clear();
     ShowTitle();
     ListView1->Clear();
 }

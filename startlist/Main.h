@@ -63,7 +63,6 @@ class TMainForm : public QMainWindow {
     // State.
     bool FChanged = false;
     bool FJustSaved = false;
-    std::string FFileName;  // the list's file as the user named it, "" for none
     std::unique_ptr<platform::FileStream> FFile;
     bool FActivated = false;
     std::array<int, 5> FNumbers{};  // 1 tables, 2 draw upper bound, 3 draw lower bound, 4 pair
@@ -102,7 +101,8 @@ class TMainForm : public QMainWindow {
     void WriteStartList();
     // Marks the list changed or saved, and says so in the title.
     void SetChanged(bool changed);
-    // The caption, the list's file name, and whether it was just saved or has changed since.
+    // The caption, the name of the list's file (the one held open), and whether it was just
+    // saved or has changed since.
     void ShowTitle();
     // Yes saves, No drops the changes; false for Cancel, which keeps the list as it is.
     bool AskSaveChanges();

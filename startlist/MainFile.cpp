@@ -37,24 +37,20 @@ void TMainForm::OpenStartList(const std::string& fileName) {
             {platform::IntToStr(static_cast<int>(row) + 1), entries[row].Name, entries[row].Club});
     ListView1->EndUpdate();
     FFile = std::move(file);
-    FFileName = fileName;
     ShowTitle();
 }
 
 void TMainForm::SaveListAs(const std::string& fileName,
                            std::unique_ptr<platform::FileStream>& file) {
-    // The name may be the held stream's own, which the save replaces.
-    const std::string name = fileName;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(ListView1->Count()) * kRecordSize);
     for (int row = 0; row < ListView1->Count(); ++row)
         EncodeRecord({ListView1->Cell(row, 1), ListView1->Cell(row, 2)},
                      bytes.data() + static_cast<std::size_t>(row) * kRecordSize);
     platform::SaveFile(
-        name, static_cast<std::int64_t>(bytes.size()),
+        fileName, static_cast<std::int64_t>(bytes.size()),
         [&](platform::Stream& out) { out.Write(bytes.data(), bytes.size()); }, file);
     SetChanged(false);
     FJustSaved = true;
-    FFileName = name;
     ShowTitle();
     FHiddenEntries.clear();  // the saved list is what the count shows
 }
@@ -86,6 +82,7 @@ void TMainForm::mmSaveAsClick() {
     std::unique_ptr<platform::FileStream> file;
     SaveListAs(*fileName, file);
     FFile = std::move(file);
+    ShowTitle();  // the list's file is now the one saved
 }
 
 bool TMainForm::AskSaveChanges() {
