@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <utility>
 
@@ -104,6 +105,9 @@ void TMainForm::ConnectHandlers() {
         BordTabSelectCell(sender, col, row, can);
     });
     connect(bnSave, &QPushButton::clicked, this, Guarded(this, &TMainForm::bnSaveClick));
+    // Ctrl+S writes the file from wherever the keyboard is, the grid included.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, bnSave,
+            &QPushButton::click);
     connect(bnClose, &QPushButton::clicked, this, Guarded(this, &TMainForm::bnCloseClick));
 }
 

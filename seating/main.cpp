@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/core/CommandLine.h"
+#include "platform/core/Norwegian.h"
 #include "platform/widgets/FocusTrace.h"
 
 namespace {
@@ -19,7 +20,8 @@ constexpr const char* kUsage =
     "asks for the file's name and writes every round of every table of every group.\n"
     "\n"
     "Keys: Tab and Shift+Tab go through the controls; in the grid Tab moves to the next seat,\n"
-    "from the last back to the first.\n"
+    "from the last back to the first, and Ctrl+Tab and Ctrl+Shift+Tab leave it. Up and Down\n"
+    "step a focused count or its arrows; Ctrl+S is \"Skriv ny fil\".\n"
     "\n"
     "Options:\n"
     "  -h, --help  this text\n"
@@ -35,6 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("KVB");
     QApplication::setWindowIcon(QIcon(":/icons/kvb.svg"));
+    platform::UseNorwegian();
     platform::StartFocusTrace();
     seating::TMainForm mainForm;
     mainForm.show();

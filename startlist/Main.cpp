@@ -156,9 +156,9 @@ void TMainForm::SetTabOrder() {
                                          bnProcess, edSelNavn, edSelClub, edSelNum, bnOK,
                                          udSelNum,  edBord,    udBord};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-    // The list comes first in the tab order, but a new list starts with its table count: the
-    // keyboard starts there.
-    edBord->setFocus();
+    // The keyboard starts where the tab order does: in the list, so that Up and Down choose a
+    // pair at once.
+    ListView1->setFocus();
 }
 
 void TMainForm::FormCreate() {

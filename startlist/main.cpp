@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/core/CommandLine.h"
+#include "platform/core/Norwegian.h"
 #include "platform/widgets/FocusTrace.h"
 
 namespace {
@@ -17,8 +18,9 @@ constexpr const char* kUsage =
     "pairs a table) of a barometer or Monrad pair tournament; without FILE the window opens\n"
     "empty and \"Velg Fil\" in the menu opens a list. \"Lagre\" saves the list into its file.\n"
     "\n"
-    "Keys: the keyboard starts in the table count; Tab and Shift+Tab go through the controls,\n"
-    "the arrow keys choose a pair of the list, and Enter in a field of the chosen pair is \"OK\".\n"
+    "Keys: the keyboard starts in the list of pairs, where Up and Down choose a pair; Tab and\n"
+    "Shift+Tab go through the controls, Up and Down step a focused count or its arrows, and\n"
+    "Enter in a field of the chosen pair is \"OK\".\n"
     "\n"
     "Options:\n"
     "  -h, --help  this text\n"
@@ -34,6 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Duoplan");
     QApplication::setWindowIcon(QIcon(":/icons/duoplan.svg"));
+    platform::UseNorwegian();
     platform::StartFocusTrace();
     // The program file's own path, whatever name it was started by.
     arguments[0] = QCoreApplication::applicationFilePath().toStdString();

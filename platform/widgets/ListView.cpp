@@ -1,6 +1,7 @@
 #include "platform/widgets/ListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <set>
 
 #include "platform/core/QtText.h"
@@ -39,6 +40,21 @@ void TListView::AddRow(const std::vector<std::string>& cells) {
         setItem(row, column,
                 new QTableWidgetItem(ToQString(index < cells.size() ? cells[index] : "")));
     }
+}
+
+void TListView::keyPressEvent(QKeyEvent* event) {
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (arrow && event->modifiers() == Qt::NoModifier && Selected() < 0 && rowCount() > 0) {
+        Select(currentIndex().isValid() ? currentRow() : 0);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+QModelIndex TListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A table's Home and End go along the row; a list's go to its first and last row.
+    if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+    return QTableWidget::moveCursor(action, modifiers);
 }
 
 void TListView::DeleteLast() {

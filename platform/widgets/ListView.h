@@ -2,6 +2,8 @@
 // A report-style list: rows of Windows-1252 texts in columns, whole-row single selection,
 // read-only. SelectItem fires once for every row whose selection changed: when the selection
 // moves from row A to row B, first for A with selected false, then for B with selected true.
+// With nothing selected, Up or Down selects the row that has the focus frame (the first row
+// when none has it) instead of passing over it; Home and End choose the first and last row.
 #include <QTableWidget>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ class TListView : public QTableWidget {
     void SelectItem(int row, bool selected);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
 };

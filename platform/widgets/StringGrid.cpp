@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
@@ -24,6 +25,13 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
         return FGrid->CreateEditor(parent, index);
+    }
+    // Ctrl+Tab in an editor leaves the grid; plain Tab goes on to the next cell as usual.
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            FGrid->LeaveOnCtrlTab(*static_cast<QKeyEvent*>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
 
   private:
@@ -241,6 +249,24 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     if (action == MoveNext) return NextSelectable(next, 1);
     if (action == MovePrevious) return NextSelectable(next, -1);
     return next;
+}
+
+bool TStringGrid::LeaveOnCtrlTab(const QKeyEvent& key) {
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!tab || !(key.modifiers() & Qt::ControlModifier)) return false;
+    const bool forward = key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier);
+    // The next control of the window's tab order that is not a part of the grid.
+    QWidget* next = this;
+    do {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    } while (next != this && (isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+                              !next->isEnabled() || !next->isVisible()));
+    if (next != this) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (!LeaveOnCtrlTab(*event)) QTableWidget::keyPressEvent(event);
 }
 
 void TStringGrid::EnsureCurrentCell() {

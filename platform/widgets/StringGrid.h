@@ -3,7 +3,8 @@
 // windows use it for tables of numbers. Cells are addressed (column, row) counting the fixed
 // row and column, so Cell(0, 0) is the corner and Cell(1, 1) the first editable cell.
 // The current cell shows its editor, a QLineEdit, whenever the grid has the keyboard; Tab and
-// Shift+Tab move between cells. A character typed before the editor has opened opens it and
+// Shift+Tab move between cells, Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next and
+// previous control. A character typed before the editor has opened opens it and
 // goes into it.
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "platform/widgets/KeyPress.h"
 
 class QAbstractButton;
+class QKeyEvent;
 class QLineEdit;
 
 namespace platform {
@@ -54,6 +56,7 @@ class TStringGrid : public QTableWidget {
   protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +64,9 @@ class TStringGrid : public QTableWidget {
     friend class CellDelegate;
     friend class CheckedSelection;
     QLineEdit* CreateEditor(QWidget* parent, const QModelIndex& index);
+    // Moves the keyboard out of the grid when the key is Ctrl+Tab or Ctrl+Shift+Tab; whether
+    // it was.
+    bool LeaveOnCtrlTab(const QKeyEvent& key);
     void PassKey(char& key);
     bool CanSelect(const QModelIndex& index);
     QModelIndex NextSelectable(const QModelIndex& from, int step);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <algorithm>
 
@@ -33,10 +34,51 @@ void TUpDown::changeEvent(QEvent* event) {
 }
 
 void TUpDown::resizeEvent(QResizeEvent* event) {
-    const int half = height() / 2;
-    FUp->setGeometry(0, 0, width(), half);
-    FDown->setGeometry(0, half, width(), height() - half);
+    PlaceButtons();
     QWidget::resizeEvent(event);
+}
+
+// Focused, the arrows stand inside a frame of the highlight colour, as wide as it must be to
+// be seen beside them.
+constexpr int kFocusFrame = 2;
+
+void TUpDown::PlaceButtons() {
+    const QRect inside =
+        hasFocus() ? rect().adjusted(kFocusFrame, kFocusFrame, -kFocusFrame, -kFocusFrame) : rect();
+    const int half = inside.height() / 2;
+    FUp->setGeometry(inside.left(), inside.top(), inside.width(), half);
+    FDown->setGeometry(inside.left(), inside.top() + half, inside.width(), inside.height() - half);
+}
+
+void TUpDown::focusInEvent(QFocusEvent* event) {
+    PlaceButtons();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TUpDown::focusOutEvent(QFocusEvent* event) {
+    PlaceButtons();
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void TUpDown::paintEvent(QPaintEvent* event) {
+    if (hasFocus()) QPainter(this).fillRect(rect(), palette().highlight());
+    QWidget::paintEvent(event);
+}
+
+int TUpDown::KeyStep(int key) {
+    if (key == Qt::Key_Up) return 1;
+    if (key == Qt::Key_Down) return -1;
+    return 0;
+}
+
+void TUpDown::keyPressEvent(QKeyEvent* event) {
+    if (const int step = KeyStep(event->key())) {
+        Step(step);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TUpDown::SetAssociate(QLineEdit* edit) {
@@ -64,9 +106,8 @@ void TUpDown::Step(int delta) {
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     // The arrow keys in the edit work the up-down, as its arrows do.
     if (watched == FAssociate && event->type() == QEvent::KeyPress && isEnabled()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Step(key == Qt::Key_Up ? 1 : -1);
+        if (const int step = KeyStep(static_cast<QKeyEvent*>(event)->key())) {
+            Step(step);
             return true;
         }
     }

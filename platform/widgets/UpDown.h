@@ -1,6 +1,7 @@
 #pragma once
 // An up-down bound to an edit: its position lives in the edit's text. Setting the position
 // rewrites that text, which raises the edit's change handler as any other change of it does.
+// It is a tab stop of its own: focused, it shows a frame and Up and Down step it.
 #include <QWidget>
 
 class QLineEdit;
@@ -25,10 +26,17 @@ class TUpDown : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The step of an arrow key, 0 for any other key.
+    static int KeyStep(int key);
+    void PlaceButtons();
     QLineEdit* FAssociate = nullptr;
     QToolButton* FUp;
     QToolButton* FDown;

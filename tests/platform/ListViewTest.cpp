@@ -48,6 +48,27 @@ TEST_F(List, DeletingTheSelectedRowLeavesNothingSelected) {
     EXPECT_TRUE(Events.empty());
 }
 
+// Focused by the keyboard with nothing selected, the first Down (or Up) chooses the row that has
+// the focus frame, the first one, not the one after it; then the arrows move as usual, and Home
+// and End go to the first and last row.
+TEST_F(List, WithNothingSelectedTheFirstArrowChoosesTheFocusedRow) {
+    View.show();
+    View.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&View));
+    View.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&View, Qt::Key_Down);
+    EXPECT_EQ(View.Selected(), 0);
+    QTest::keyClick(&View, Qt::Key_Down);
+    EXPECT_EQ(View.Selected(), 1);
+    View.Select(-1);
+    QTest::keyClick(&View, Qt::Key_Up);
+    EXPECT_EQ(View.Selected(), 1);
+    QTest::keyClick(&View, Qt::Key_End);
+    EXPECT_EQ(View.Selected(), 2);
+    QTest::keyClick(&View, Qt::Key_Home);
+    EXPECT_EQ(View.Selected(), 0);
+}
+
 TEST_F(List, AClickSelectsTheWholeRow) {
     View.resize(400, 200);
     View.show();

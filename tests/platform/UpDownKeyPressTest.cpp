@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -49,6 +50,28 @@ TEST_F(BoundUpDown, ArrowsStepFromTheNumberShownAndDoNotWrap) {
     EXPECT_EQ(Edit->text(), "0");
     QTest::keyClick(Edit, Qt::Key_Up);
     EXPECT_EQ(Edit->text(), "1");
+}
+
+// A focused up-down steps its edit with the arrow keys and shows that it has the keyboard by
+// a frame of the highlight colour around its arrows.
+TEST_F(BoundUpDown, FocusedItStepsWithTheArrowKeysAndShowsAFrame) {
+    UpDown->setGeometry(0, 0, 15, 28);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    auto corner = [&] { return UpDown->grab().toImage().pixelColor(0, 0); };
+    const QColor unfocused = corner();
+    UpDown->setFocus();
+    ASSERT_TRUE(UpDown->hasFocus());
+    EXPECT_EQ(corner(), UpDown->palette().highlight().color());
+    EXPECT_NE(corner(), unfocused);
+    QTest::keyClick(UpDown, Qt::Key_Up);
+    QTest::keyClick(UpDown, Qt::Key_Up);
+    EXPECT_EQ(Edit->text(), "2");
+    QTest::keyClick(UpDown, Qt::Key_Down);
+    EXPECT_EQ(Edit->text(), "1");
+    Edit->setFocus();
+    EXPECT_EQ(corner(), unfocused);
 }
 
 TEST(KeyPress, TheHandlerSeesEachTypedCharacterAndDiscardsWithZero) {

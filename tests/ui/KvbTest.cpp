@@ -55,18 +55,21 @@ class Kvb : public XSession {
         for (char digit : count) keys.emplace_back(1, digit);
         Keys(keys);
     }
-    // Presses "Skriv ny fil" and returns the name of the window that comes: "Save As", the
-    // save dialog, or "KVB", the box that refuses the grid.
-    std::string PressSave() {
-        Click(kBnSave[0], kBnSave[1]);
+    // Presses "Skriv ny fil" (with the mouse, or the keys given) and returns the name of the
+    // window that comes: kSaveDialog, the save dialog, or "KVB", the box that refuses the grid.
+    std::string PressSave(const std::vector<std::string>& keys = {}) {
+        if (keys.empty())
+            Click(kBnSave[0], kBnSave[1]);
+        else
+            Keys(keys);
         const std::optional<Window> window = WaitForAnyDialog();
         return window ? WindowName(*window) : "nothing";
     }
     // Saves under the name in the test's folder and returns what was written.
-    std::string SaveAs(const std::string& name) {
-        const std::string shown = PressSave();
-        EXPECT_EQ(shown, "Save As") << "the grid was refused: a cell lost what was typed";
-        if (shown != "Save As" || !WaitForDialog("Save As", 1, kFileName)) return {};
+    std::string SaveAs(const std::string& name, const std::vector<std::string>& keys = {}) {
+        const std::string shown = PressSave(keys);
+        EXPECT_EQ(shown, kSaveDialog) << "the grid was refused: a cell lost what was typed";
+        if (shown != kSaveDialog || !WaitForDialog(kSaveDialog, 1, kFileName)) return {};
         Type(name);
         Keys({"Return"});
         EXPECT_TRUE(WaitForNoDialog());
@@ -89,6 +92,27 @@ TEST_F(Kvb, TabLeavesEachCountEditForTheNextControlAndComesBackToTheGrid) {
     ASSERT_TRUE(WaitForFocus("edBord"));
     Keys({"shift+Tab"});
     EXPECT_TRUE(WaitForFocus("BordTab.editor"));
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab lead out of the grid, a focused up-down steps its count with the
+// arrow keys, and Ctrl+S writes the file from within the grid: no mouse needed.
+TEST_F(Kvb, TheKeyboardAloneLeavesTheGridStepsTheCountAndWritesTheFile) {
+    ASSERT_TRUE(WaitForFocus("BordTab.editor"));
+    Keys({"ctrl+shift+Tab"});
+    ASSERT_TRUE(WaitForFocus("udGrupper")) << "Ctrl+Shift+Tab stayed in the grid";
+    Keys({"Tab"});
+    ASSERT_TRUE(WaitForFocus("BordTab.editor"));
+    Keys({"ctrl+Tab"});
+    ASSERT_TRUE(WaitForFocus("edBord")) << "Ctrl+Tab stayed in the grid";
+    Keys({"Tab"});
+    ASSERT_TRUE(WaitForFocus("udBord"));
+    Keys({"Up", "Up", "Down"});  // three tables
+    Keys({"shift+Tab", "shift+Tab"});
+    ASSERT_TRUE(WaitForFocus("BordTab.editor"));
+    Keys(Seats({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    const std::vector<seating::Words> records = seating::Decode(SaveAs("tre.KVB", {"ctrl+s"}));
+    ASSERT_EQ(records.size(), 36u) << "the up-down did not step the table count to 3";
+    EXPECT_EQ(records[0], (seating::Words{1, 1, 1, 1, 2, 3, 4}));
 }
 
 // Keys typed at once after the click into the current cell, after Shift+Tab from a changed
@@ -197,13 +221,13 @@ TEST_F(Kvb, APipeChosenAsTheFileIsRefusedWithoutBlocking) {
     const std::string pipe = Path("rundene.KVB");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     Keys(Seats(kOneToEight));
-    ASSERT_EQ(PressSave(), "Save As");
-    ASSERT_TRUE(WaitForDialog("Save As", 1, kFileName));
+    ASSERT_EQ(PressSave(), kSaveDialog);
+    ASSERT_TRUE(WaitForDialog(kSaveDialog, 1, kFileName));
     Type("rundene.KVB");
     Keys({"Return"});
     // Qt asks before replacing what is there; Yes.
-    ASSERT_TRUE(WaitForDialog("Save As", 2, kMessageBox));
-    Keys({"y"});
+    ASSERT_TRUE(WaitForDialog(kSaveDialog, 2, kMessageBox));
+    Keys({kYesKey});
     // The refusal comes as a box, and the window answers again once it is closed.
     ASSERT_TRUE(WaitForDialog("KVB", 1, kMessageBox)) << "no message: the window hangs on the pipe";
     Keys({"Return"});

@@ -23,6 +23,10 @@ using Window = std::string;  // an X window id, as xdotool prints it
 // field of a file dialog.
 inline const std::string kMessageBox = "qt_msgbox_buttonbox";
 inline const std::string kFileName = "fileNameEdit";
+// Qt's own texts speak Norwegian in our programs: the save dialog's title, and the key of a
+// message box's "Ja".
+inline const std::string kSaveDialog = "Lagra som";
+inline const std::string kYesKey = "j";
 
 // Polls the condition until it holds or the bound passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition,
