@@ -43,6 +43,10 @@ Region Region::Intersected(const Region& other) const {
     return Region(MakeShape(FShape->Region.intersected(other.FShape->Region)));
 }
 
+Region Region::Subtracted(const Region& other) const {
+    return Region(MakeShape(FShape->Region.subtracted(other.FShape->Region)));
+}
+
 Rect Region::Bounds() const {
     const QRect bounds = FShape->Region.boundingRect();
     return {bounds.x(), bounds.y(), bounds.x() + bounds.width(), bounds.y() + bounds.height()};

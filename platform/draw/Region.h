@@ -19,6 +19,7 @@ class Region {
 
     bool Contains(int x, int y) const;
     Region Intersected(const Region& other) const;
+    Region Subtracted(const Region& other) const;
     // The smallest rectangle around the region; empty for an empty region.
     Rect Bounds() const;
 

@@ -307,6 +307,10 @@ void TPagerender::SetOnBitmapRequest(TBitmapRequestEvent handler) {
     FDocument->BitmapRequest = std::move(handler);
 }
 
+void TPagerender::SetOnScript(TScriptEvent handler) {
+    FDocument->ScriptHandler = std::move(handler);
+}
+
 void TPagerender::SetOnImageRequest(TImageRequestEvent handler) {
     FDocument->ImageRequest = std::move(handler);
 }

@@ -141,6 +141,8 @@ class TPagerender : public QWidget {
     std::function<void(TPagerender& sender, bool processingOn)> OnProcessing;
     void SetOnBitmapRequest(TBitmapRequestEvent handler);
     void SetOnImageRequest(TImageRequestEvent handler);
+    // Raised with the language and text of each SCRIPT while a document is read.
+    void SetOnScript(TScriptEvent handler);
 
     // For the program's headless output and for tests.
     TSectionList& Document() { return *FDocument; }

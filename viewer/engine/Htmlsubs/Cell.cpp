@@ -28,6 +28,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> block) {
 }
 
 void TCell::RefreshFonts() {
+    ++Document->LayoutSerial;
     FBands.clear();  // spacing follows the base size
     for (std::size_t i = 0; i < Count(); ++i) (*this)[i]->RefreshFonts();
 }
@@ -64,6 +65,13 @@ TBlockSize TCell::Arrange(Canvas& canvas, const TLayoutBox& box, std::int32_t fi
     NoteBands();
     FLaidOut = true;
     return {Clamped(std::max(total, std::int64_t{Indents.FloatBottom()} - box.Top)), maxWidth};
+}
+
+void TCell::MoveBy(std::int32_t dy, std::int32_t dChars) {
+    Top = Clamped(std::int64_t{Top} + dy);
+    FirstChar = Clamped(std::int64_t{FirstChar} + dChars);
+    Indents.MoveBy(dy);
+    for (std::size_t i = 0; i < Count(); ++i) (*this)[i]->MoveBy(dy, dChars);
 }
 
 void TCell::NoteBands() {

@@ -50,6 +50,9 @@ class TCell : public TFreeList<TSectionBase> {
     virtual bool LinkAt(platform::Canvas& canvas, std::int32_t x, std::int32_t y,
                         std::unique_ptr<TUrlTarget>& target);
 
+    // The laid-out cell moved dy lower, its positions dChars further on.
+    void MoveBy(std::int32_t dy, std::int32_t dChars);
+
     // The block whose height range holds Y, with its top and index; no block below the blocks.
     TBlockAt SectionAtY(std::int32_t y) const;
     TCaretHit CharAtPoint(platform::Canvas& canvas, std::int32_t x, std::int32_t y);

@@ -132,6 +132,16 @@ std::int32_t IndentManager::LevelClearY() const {
 
 // Each new level adds its indent to whatever already narrows the column at Y, the levels opened
 // before it included.
+void IndentManager::MoveBy(std::int32_t dy) {
+    for (TFreeList<IndentRec>* side : {&LeftIndents, &RightIndents})
+        for (std::size_t i = 0; i < side->Count(); ++i) {
+            IndentRec& record = *(*side)[i];
+            record.YTop = Saturated(std::int64_t{record.YTop} + dy);
+            if (record.YBottom != kOpenLevelBottom)
+                record.YBottom = Saturated(std::int64_t{record.YBottom} + dy);
+        }
+}
+
 void IndentManager::SetLevel(std::int32_t y, std::int32_t newLevel) {
     if (newLevel > Level) {
         // A level opened at Y reaches further than everything before it there, so the next one

@@ -53,6 +53,8 @@ class IndentManager {
     TClearBottoms ClearBottoms() const;
     // The first Y below every left record reaching further right than the current level.
     std::int32_t LevelClearY() const;
+    // The records of a column laid out dy lower.
+    void MoveBy(std::int32_t dy);
     // Opens the levels up to NewLevel at Y, or closes those above it so they end at Y - 1.
     void SetLevel(std::int32_t y, std::int32_t newLevel);
 };

@@ -1,9 +1,11 @@
 #include "Htmlsubs/LayoutDump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "Htmlsubs/Section.h"
+#include "Htmlsubs/Table.h"
 #include "platform/core/Text.h"
 
 namespace {
@@ -35,16 +37,49 @@ void DumpLines(const TSection& paragraph, std::ostream& out) {
     out << "]";
 }
 
-}  // namespace
+template <class Values>
+void DumpList(const char* key, const Values& values, std::ostream& out) {
+    out << ",\"" << key << "\":[";
+    for (std::size_t i = 0; i < values.size(); ++i) out << (i ? "," : "") << values[i];
+    out << "]";
+}
 
-void DumpLayout(const TCell& cell, std::ostream& out, int depth) {
+void DumpBlocks(const TCell& cell, std::ostream& out, int depth, const std::string& place);
+
+// A table's columns and rows, then the blocks of its caption and its cells one level deeper.
+void DumpTable(const ThtmlTable& table, std::ostream& out, int depth) {
+    const auto columns = static_cast<std::size_t>(std::max(table.ColCount, 0));
+    DumpList("columns",
+             std::vector<std::int32_t>(table.ColWidths.begin(), table.ColWidths.begin() + columns),
+             out);
+    DumpList("rows", table.RowHeights(), out);
+    out << "}\n";
+    if (table.CaptionOnTop) DumpBlocks(table.Caption.Cell, out, depth + 1, ",\"caption\":true");
+    for (std::size_t r = 0; r < table.Rows.Count(); ++r)
+        for (std::size_t c = 0; c < table.Rows[r]->Count(); ++c)
+            DumpBlocks((*table.Rows[r])[c]->Cell, out, depth + 1,
+                       ",\"row\":" + std::to_string(r) + ",\"col\":" + std::to_string(c));
+    if (!table.CaptionOnTop) DumpBlocks(table.Caption.Cell, out, depth + 1, ",\"caption\":true");
+}
+
+void DumpBlocks(const TCell& cell, std::ostream& out, int depth, const std::string& place) {
     for (std::size_t i = 0; i < cell.Count(); ++i) {
         const TSectionBase& block = *cell[i];
-        out << "{\"depth\":" << depth << ",\"block\":\"" << block.ClassName()
-            << "\",\"top\":" << block.Top << ",\"height\":" << block.Height
+        out << "{\"depth\":" << depth << ",\"block\":\"" << block.ClassName() << "\"" << place
+            << ",\"top\":" << block.Top << ",\"height\":" << block.Height
             << ",\"firstChar\":" << block.FirstChar << ",\"charCount\":" << block.CharCount;
         if (const auto* paragraph = dynamic_cast<const TSection*>(&block))
             DumpLines(*paragraph, out);
+        if (const auto* table = dynamic_cast<const ThtmlTable*>(&block)) {
+            DumpTable(*table, out, depth);
+            continue;
+        }
         out << "}\n";
     }
+}
+
+}  // namespace
+
+void DumpLayout(const TCell& cell, std::ostream& out, int depth) {
+    DumpBlocks(cell, out, depth, "");
 }

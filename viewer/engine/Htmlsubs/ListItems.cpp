@@ -7,8 +7,9 @@
 using platform::Canvas;
 using platform::TColor;
 
-TUListItem::TUListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link)
-    : TSection(level, font, link, TAlignment::Left) {
+TUListItem::TUListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link,
+                       const TTextStyle& style)
+    : TSection(level, font, link, TAlignment::Left, style) {
     ItemKind = TItemKind::Bulleted;
 }
 
@@ -20,8 +21,8 @@ std::unique_ptr<TSectionBase> TUListItem::Duplicate(TSectionList& document) cons
 }
 
 TOListItem::TOListItem(std::int32_t level, std::int32_t number, const TMyFont& font,
-                       const TUrlTarget* link)
-    : TUListItem(level, font, link) {
+                       const TUrlTarget* link, const TTextStyle& style)
+    : TUListItem(level, font, link, style) {
     ItemNumber = number;
     ItemKind = TItemKind::Numbered;
 }
@@ -30,8 +31,9 @@ std::unique_ptr<TSectionBase> TOListItem::Duplicate(TSectionList& document) cons
     return std::unique_ptr<TSectionBase>(new TOListItem(*this, document));
 }
 
-TDListItem::TDListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link)
-    : TUListItem(level, font, link) {
+TDListItem::TDListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link,
+                       const TTextStyle& style)
+    : TUListItem(level, font, link, style) {
     ItemKind = TItemKind::Definition;
 }
 

@@ -8,7 +8,8 @@
 
 class TUListItem : public TSection {
   public:
-    TUListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link);
+    TUListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link,
+               const TTextStyle& style = {});
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
     const char* ClassName() const override { return "TUListItem"; }
 
@@ -28,8 +29,8 @@ class TUListItem : public TSection {
 
 class TOListItem : public TUListItem {
   public:
-    TOListItem(std::int32_t level, std::int32_t number, const TMyFont& font,
-               const TUrlTarget* link);
+    TOListItem(std::int32_t level, std::int32_t number, const TMyFont& font, const TUrlTarget* link,
+               const TTextStyle& style = {});
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
     const char* ClassName() const override { return "TOListItem"; }
 
@@ -39,7 +40,8 @@ class TOListItem : public TUListItem {
 
 class TDListItem : public TUListItem {
   public:
-    TDListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link);
+    TDListItem(std::int32_t level, const TMyFont& font, const TUrlTarget* link,
+               const TTextStyle& style = {});
     std::unique_ptr<TSectionBase> Duplicate(TSectionList& document) const override;
     const char* ClassName() const override { return "TDListItem"; }
 

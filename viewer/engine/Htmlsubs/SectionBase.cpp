@@ -17,6 +17,11 @@ std::int32_t TSectionBase::Paint(platform::Canvas&, const platform::Rect&, const
     return Clamped(std::int64_t{y} + Height);
 }
 
+void TSectionBase::MoveBy(std::int32_t dy, std::int32_t dChars) {
+    Top = Clamped(std::int64_t{Top} + dy);
+    FirstChar = Clamped(std::int64_t{FirstChar} + dChars);
+}
+
 void TSectionBase::AttachTo(TSectionList& document) {
     Document = &document;
     MeasureSpacing();
@@ -28,6 +33,10 @@ std::int32_t Clamped(std::int64_t value) {
 }
 
 std::int64_t MulDiv64(std::int64_t a, std::int64_t b, std::int64_t c) {
-    const std::int64_t product = a * b;
-    return (product >= 0 ? product + c / 2 : product - c / 2) / c;
+    // Sizes of hostile documents multiply past 64 bits.
+    const __int128 product = static_cast<__int128>(a) * b;
+    const __int128 quotient = (product >= 0 ? product + c / 2 : product - c / 2) / c;
+    return static_cast<std::int64_t>(
+        std::clamp<__int128>(quotient, std::numeric_limits<std::int64_t>::min(),
+                             std::numeric_limits<std::int64_t>::max()));
 }

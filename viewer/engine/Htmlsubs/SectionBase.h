@@ -106,6 +106,10 @@ class TSectionBase : public platform::Object {
     virtual void MeasureSpacing() {}
     virtual TWidthRange WidthRange(platform::Canvas&) { return {}; }
 
+    // The block as laid out dy lower and its positions dChars further on: a layout at another
+    // place gives the same block moved, so a cell laid out once is moved where it goes.
+    virtual void MoveBy(std::int32_t dy, std::int32_t dChars);
+
     void AttachTo(TSectionList& document);
     // This block, or a block inside it (a table's cells hold blocks of their own).
     virtual bool Holds(const platform::Object* object) const { return object == this; }

@@ -149,6 +149,7 @@ void TSectionList::DrawBorder(Canvas& canvas, std::int32_t left, std::int32_t to
 }
 
 TBlockSize TSectionList::Arrange(Canvas& canvas, const TLayoutBox& box, std::int32_t firstChar) {
+    ++LayoutSerial;
     for (std::size_t i = 0; i < Forms.Count(); ++i) Forms[i]->SetSizes(canvas);
     return TCell::Arrange(canvas, box, firstChar);
 }

@@ -24,6 +24,13 @@ using TBitmapRequestEvent = std::function<void(
 using TImageRequestEvent =
     std::function<void(const std::string& src, platform::MemoryStream*& stream)>;
 
+class TSectionList;
+
+// The viewer's OnScript: the language and text of a SCRIPT, with the document reading it as the
+// sender. Scripts are never run here.
+using TScriptEvent =
+    std::function<void(TSectionList& sender, const std::string& language, std::string script)>;
+
 class TSectionList : public TCell {
   public:
     TSectionList();
@@ -57,7 +64,12 @@ class TSectionList : public TCell {
     // Where a stretch of selected text goes while the selection is counted or copied.
     SelTextCount* TextSink = nullptr;
     std::int32_t PageBreakY = 0;  // while printing: the Y at which the next page starts
+    // Counts the layouts and font refreshes: what a table measured of its cells holds while it
+    // stays the same.
+    std::uint64_t LayoutSerial = 1;
     TFreeList<TMapItem> Maps;
+    // The viewer's OnScript; unset, scripts are skipped.
+    TScriptEvent ScriptHandler;
     // The viewer's anchor names, which refer to paragraphs of this document; none when unset.
     platform::StringList* NameList = nullptr;
 

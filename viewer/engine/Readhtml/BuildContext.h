@@ -87,3 +87,16 @@ void ParseBlocks(const std::vector<THtmlSymbol>& stopSet);
 bool HandleElement(std::int32_t level);
 void ParsePre(std::int32_t level);
 void ParsePlainText();
+
+// Lists and tables.
+// With the list's opening symbol current; the caller reads the symbol after its end.
+void ParseList(std::int32_t level, THtmlSymbol kind, const std::vector<THtmlSymbol>& stopSet);
+// A list or block quotation opened by the current symbol, read with its items at level and the
+// symbol after its end; false, with nothing read, for any other symbol.
+bool ParseNestedList(std::int32_t level, const std::vector<THtmlSymbol>& stopSet);
+// With TABLE current; reads the symbol after the table.
+void ParseTable();
+
+// Maps and scripts: MAP reads the symbol after /MAP; SCRIPT leaves /SCRIPT current.
+void ReadMap();
+void ReadScript();

@@ -389,6 +389,15 @@ bool HandleElement(std::int32_t level) {
         case PageSy:
             AddBlock(std::make_unique<TPage>());
             return true;
+        case TableSy:
+            ParseTable();
+            return true;
+        case MapSy:
+            ReadMap();
+            return true;
+        case ScriptSy:
+            ReadScript();
+            break;
         default:
             return false;
     }
@@ -422,7 +431,7 @@ bool HandleBlockLoopSymbol() {
 
 void ParseBlocks(const std::vector<THtmlSymbol>& stopSet) {
     while (Sym() != EndOfText && Sym() != BodyEndSy) {
-        if (HandleBlockLoopSymbol() || HandleElement(0)) continue;
+        if (HandleBlockLoopSymbol() || ParseNestedList(1, stopSet) || HandleElement(0)) continue;
         if (std::find(stopSet.begin(), stopSet.end(), Sym()) != stopSet.end()) return;
         NextSymbol();  // means nothing here
     }

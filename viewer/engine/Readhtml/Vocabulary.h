@@ -1,8 +1,10 @@
 #pragma once
-// The reader's words: tags, attributes, character entities and colour names.
+// The reader's words: tags, attributes and character entities (colour names are the support
+// library's, shared with the tables).
 #include <optional>
 #include <string_view>
 
+#include "HTMLUn2/ColorNames.h"
 #include "HtmlSymbols.h"
 #include "platform/draw/Color.h"
 
@@ -18,6 +20,3 @@ std::optional<TTagWord> LookUpTag(std::string_view word);
 THtmlSymbol LookUpAttribute(std::string_view word);
 // The character a named entity stands for (case counts); none for an unknown name.
 std::optional<char> LookUpEntity(std::string_view name);
-
-// A colour name or a hexadecimal RRGGBB value ("#" anywhere is dropped), as a TColor.
-bool ParseColor(std::string_view text, platform::TColor& color);
