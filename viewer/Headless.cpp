@@ -11,6 +11,8 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/QtText.h"
+#include "platform/core/ScopeExit.h"
+#include "platform/dialogs/StreamDialogs.h"
 #include "platform/draw/QtCanvas.h"
 #include "platform/draw/QtDraw.h"
 #include "vwPrint.h"
@@ -40,7 +42,8 @@ const char* kUsage =
     "  --pdf          prints pages N (default 1) to M (default 9999) on A4 pages at 1200 dpi\n"
     "                 with margins of 1 cm into OUT.pdf.\n"
     "Exit status 0, or 1 with the error on standard error (\"Can't locate file: FILE\" for a\n"
-    "missing file).\n";
+    "missing file). A message the window would show in a box (a table of too many columns)\n"
+    "goes to standard error as \"Pagerend: text\", and the run goes on.\n";
 
 struct Options {
     std::string Mode, Output, File;
@@ -134,6 +137,10 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
         err << "pagerend: " << error << "\n" << kUsage;
         return 2;
     }
+    // A box would wait for nobody: its message goes to standard error and the run goes on.
+    std::unique_ptr<platform::Dialogs> previous =
+        platform::Dialogs::Install(std::make_unique<platform::StreamDialogs>(err));
+    const platform::ScopeExit restore([&] { platform::Dialogs::Install(std::move(previous)); });
     try {
         TPagerender viewer;
         viewer.SetScrollBars(TScrollStyle::ssNone);

@@ -5,6 +5,7 @@
 #include "Fixture.h"
 #include "Form1.h"
 #include "Headless.h"
+#include "platform/core/Application.h"
 
 namespace {
 
@@ -56,6 +57,27 @@ TEST_F(ViewerTest, TheLayoutDumpIsOneJsonObjectABlock) {
     EXPECT_EQ(RunHeadless({"pagerend", "-notes.htm"}, none, error), -1);  // a file's name
     EXPECT_FALSE(IsHeadless({"pagerend", "-notes.htm"}));
     EXPECT_TRUE(IsHeadless({"pagerend", "-h"}));
+}
+
+// A run without a window has nobody to close a box: a table of too many columns is reported on
+// standard error, dropped, and the rest of the document is laid out, in each kind of run.
+TEST_F(ViewerTest, ATableOfTooManyColumnsIsReportedOnStandardErrorAndTheRunGoesOn) {
+    const std::string file = Write("wide.htm", "before<TABLE><TR><TD COLSPAN=31>x</TABLE>after");
+    const std::string png = FDir.filePath("wide.png").toStdString();
+    const std::string pdf = FDir.filePath("wide.pdf").toStdString();
+    for (const std::vector<std::string>& run :
+         {std::vector<std::string>{"pagerend", "--dump-layout", file},
+          std::vector<std::string>{"pagerend", "--png", png, file},
+          std::vector<std::string>{"pagerend", "--pdf", pdf, file}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunHeadless(run, out, err), 0) << run[1];
+        EXPECT_EQ(err.str(), platform::ProgramTitle() + ": Table has too many Columns\n") << run[1];
+        EXPECT_TRUE(FScript->Boxes.empty()) << run[1];
+        if (run[1] == "--dump-layout") {
+            EXPECT_EQ(out.str().find("ThtmlTable"), std::string::npos);
+            EXPECT_NE(out.str().find("\"text\":\"after\""), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ViewerTest, ThePictureIsAsWideAsAskedAndAsTallAsTheDocument) {

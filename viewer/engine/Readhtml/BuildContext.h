@@ -89,8 +89,10 @@ void ParsePre(std::int32_t level);
 void ParsePlainText();
 
 // Lists and tables.
-// With the list's opening symbol current; the caller reads the symbol after its end.
-void ParseList(std::int32_t level, THtmlSymbol kind, const std::vector<THtmlSymbol>& stopSet);
+// With the list's opening symbol current. True when the list ended at its end tag or the end of
+// the text, whose next symbol the caller reads; false when a stop symbol of the enclosing block
+// loop ended it, which is left current.
+bool ParseList(std::int32_t level, THtmlSymbol kind, const std::vector<THtmlSymbol>& stopSet);
 // A list or block quotation opened by the current symbol, read with its items at level and the
 // symbol after its end; false, with nothing read, for any other symbol.
 bool ParseNestedList(std::int32_t level, const std::vector<THtmlSymbol>& stopSet);

@@ -88,7 +88,7 @@ bool HandleListSymbol(TListState& list, const std::vector<THtmlSymbol>& stopSet)
 
 }  // namespace
 
-void ParseList(std::int32_t level, THtmlSymbol kind, const std::vector<THtmlSymbol>& stopSet) {
+bool ParseList(std::int32_t level, THtmlSymbol kind, const std::vector<THtmlSymbol>& stopSet) {
     TBuildContext& build = Build();
     TListState list{level, kind, 1, false, level};
     TAttribute* attribute = nullptr;
@@ -97,15 +97,16 @@ void ParseList(std::int32_t level, THtmlSymbol kind, const std::vector<THtmlSymb
     if (kind == UlSy) list.Plain = Attributes().Find(PlainSy, attribute);
     CloseSection();
     NextSymbol();
-    if (IsListEnd(Sym())) return;
+    if (IsListEnd(Sym())) return true;
     ++build.Nesting;
     while (!IsListEnd(Sym()) && Sym() != EndOfText)
         if (!HandleListSymbol(list, stopSet)) {
             --build.Nesting;
-            return;  // the enclosing reader goes on with the item's paragraph
+            return false;  // the enclosing reader goes on with the item's paragraph
         }
     --build.Nesting;
     CloseSection();
+    return true;
 }
 
 bool ParseNestedList(std::int32_t level, const std::vector<THtmlSymbol>& stopSet) {
@@ -114,7 +115,7 @@ bool ParseNestedList(std::int32_t level, const std::vector<THtmlSymbol>& stopSet
                        sym == BlockquoteSy;
     // Nested past the limit, the list is read as if its tag were absent.
     if (!opens || Build().Nesting >= kMaxNesting) return false;
-    ParseList(level, sym, stopSet);
-    NextSymbol();
+    // A list cut short by the end of a table cell leaves that end to the cell's reader.
+    if (ParseList(level, sym, stopSet)) NextSymbol();
     return true;
 }
