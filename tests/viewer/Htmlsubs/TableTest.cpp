@@ -169,6 +169,26 @@ TEST_F(TableTest, AFloatingTableTakesNoHeightAndAnswersNothingBelowItsTop) {
     EXPECT_EQ(table.CharAtPoint(FCanvas, table.DrawnX + 2, 5).Position, -1);
 }
 
+// A map read anywhere in the document gives a picture that names it its areas' links, also in a
+// table's cell.
+TEST_F(TableTest, APictureInACellFindsItsLinksInTheMapItNames) {
+    Read(
+        "<MAP NAME=board><AREA SHAPE=rect COORDS=0,0,10,10 HREF=\"north.htm\">"
+        "<AREA SHAPE=rect COORDS=10,0,20,10 HREF=\"south.htm\"></MAP>"
+        "<TABLE BORDER=1><TR><TD>x<TD><IMG SRC=\"20x10\" USEMAP=\"#Board\" BORDER=0></TABLE>");
+    Arrange();
+    Paint();
+    const ThtmlTable& table = *FirstTable();
+    const TSection& holder = dynamic_cast<const TSection&>(*(*table.Rows[0])[1]->Cell[0]);
+    const TImageObj& image = *holder.InlineImages[0];
+    for (const auto& [dx, url] : {std::pair{5, "north.htm"}, std::pair{15, "south.htm"}}) {
+        std::unique_ptr<TUrlTarget> target;
+        ASSERT_TRUE(FDocument.LinkAt(FCanvas, image.PaintX + dx, image.PaintY + 5, target)) << url;
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->Url, url);
+    }
+}
+
 TEST_F(TableTest, ThePrintingCopyHasNoColoursAndLaysOutAlike) {
     Read(
         "<TABLE BGCOLOR=red BORDERCOLOR=blue BORDER=1><CAPTION>c</CAPTION><TR BGCOLOR=green>"
