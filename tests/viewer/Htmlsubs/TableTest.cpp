@@ -61,6 +61,23 @@ TEST_F(TableTest, PastThirtyColumnsTheTableIsReportedAndDroppedAndTheRestLaidOut
     EXPECT_EQ(FirstTable()->ColCount, 30);
 }
 
+// Where a column's content is too wide for its percentage, the percentage gives way and the
+// column keeps its content's width; the table still reaches its own WIDTH, the other columns
+// taking the room, as a table with pixel widths in its cells does.
+TEST_F(TableTest, ATableGivenAWidthReachesItWhereItsColumnsWouldTakeLess) {
+    Read("<TABLE WIDTH=300><TR><TD WIDTH=20%>abcdefghij<TD>x y</TABLE>");
+    Arrange(400);
+    EXPECT_EQ(FirstTable()->BodyWidth, 300);
+    EXPECT_EQ(FirstTable()->ColWidths[0], 10 * 8 + 4);
+    Read("<TABLE WIDTH=300><TR><TD WIDTH=50>a<TD WIDTH=150>b</TABLE>");
+    Arrange(400);
+    EXPECT_EQ(FirstTable()->BodyWidth, 300);
+    EXPECT_NEAR(FirstTable()->ColWidths[1], 3 * FirstTable()->ColWidths[0], 2);
+    Read("<TABLE><TR><TD WIDTH=50>a<TD WIDTH=60>b</TABLE>");  // no WIDTH: no stretching
+    Arrange(400);
+    EXPECT_EQ(FirstTable()->BodyWidth, 3 + 50 + 60);
+}
+
 TEST_F(TableTest, RowSpansPastTheLastRowAreCutToTheRowsThatExist) {
     Read("<TABLE><TR><TD ROWSPAN=2147483647>a<TD>b<TR><TD>c<TR><TD>d</TABLE>");
     Arrange();

@@ -155,7 +155,9 @@ class ThtmlTable : public TSectionBase {
     TColumnMeasure MeasureColumnsGeneral(platform::Canvas& canvas);
     void FitColumns(platform::Canvas& canvas, std::int32_t width);
     void FitPercentColumns(TColumnMeasure& m, std::int32_t width);
-    void Interpolate(const TColumnMeasure& m, std::int32_t width);
+    using TColumnFlags = std::array<bool, kMaxColumns + 1>;
+    void Interpolate(const TColumnMeasure& m, std::int32_t width, const TColumnFlags& hadPercent);
+    void Stretch(const TColumnMeasure& m, std::int32_t width, const TColumnFlags& hadPercent);
     std::vector<std::int32_t> MeasureRows(platform::Canvas& canvas);
     std::int32_t PlaceRows(platform::Canvas& canvas, const std::vector<std::int32_t>& heights,
                            std::int32_t y, std::int32_t& cursor);

@@ -142,11 +142,15 @@ void ThtmlTable::FitColumns(Canvas& canvas, std::int32_t width) {
         return;
     }
     if (PixelWidthsOnly) {
-        Interpolate(m, width);
+        Interpolate(m, width, {});
         return;
     }
     std::int64_t pctSum = 0;
-    for (std::int32_t c = 0; c < ColCount; ++c) pctSum += ColPercents[c];
+    TColumnFlags hadPercent{};
+    for (std::int32_t c = 0; c < ColCount; ++c) {
+        pctSum += ColPercents[c];
+        hadPercent[c] = ColPercents[c] > 0;
+    }
     if ((pctSum > 0 && pctSum <= 100) || WidthSpec > 0) {
         // Percentages that fit are laid out as they are; the loop below makes them fit.
         std::int64_t maxPctWidth = 0, otherMax = 0;
@@ -173,7 +177,7 @@ void ThtmlTable::FitColumns(Canvas& canvas, std::int32_t width) {
         }
         FitPercentColumns(m, width);
     }
-    Interpolate(m, width);
+    Interpolate(m, width, hadPercent);
 }
 
 void ThtmlTable::FitPercentColumns(TColumnMeasure& m, std::int32_t width) {
@@ -203,7 +207,8 @@ void ThtmlTable::FitPercentColumns(TColumnMeasure& m, std::int32_t width) {
     }
 }
 
-void ThtmlTable::Interpolate(const TColumnMeasure& m, std::int32_t width) {
+void ThtmlTable::Interpolate(const TColumnMeasure& m, std::int32_t width,
+                             const TColumnFlags& hadPercent) {
     for (std::int32_t c = 0; c < ColCount; ++c) {
         std::int64_t w = m.Max[c];
         if (width < m.TotalMax && m.TotalMax > m.TotalMin)
@@ -211,4 +216,30 @@ void ThtmlTable::Interpolate(const TColumnMeasure& m, std::int32_t width) {
                 MulDiv64(m.Max[c] - m.Min[c], width - m.TotalMin, m.TotalMax - m.TotalMin);
         ColWidths[c] = Clamped(w);
     }
+    if (WidthSpec > 0 && width > m.TotalMax) Stretch(m, width, hadPercent);
+}
+
+void ThtmlTable::Stretch(const TColumnMeasure& m, std::int32_t width,
+                         const TColumnFlags& hadPercent) {
+    // A table given a WIDTH reaches it even where its columns would take less: the room left
+    // goes to the columns that asked for no percentage, by their widest content (to all
+    // columns when those have none).
+    std::int64_t freeMax = 0;
+    for (std::int32_t c = 0; c < ColCount; ++c)
+        if (!hadPercent[c]) freeMax += m.Max[c];
+    const bool all = freeMax == 0;
+    const std::int64_t shared = all ? m.TotalMax : freeMax;
+    if (shared <= 0) return;
+    const std::int64_t room = width - m.TotalMax;
+    std::int64_t given = 0;
+    std::int32_t last = -1;
+    for (std::int32_t c = 0; c < ColCount; ++c)
+        if (all || !hadPercent[c]) {
+            const std::int64_t more = MulDiv64(m.Max[c], room, shared);
+            ColWidths[c] = Clamped(m.Max[c] + more);
+            given += more;
+            last = c;
+        }
+    // What rounding left over goes to the last of them, so that the grid is exactly as wide.
+    if (last >= 0) ColWidths[last] = Clamped(std::int64_t{ColWidths[last]} + room - given);
 }
