@@ -87,3 +87,10 @@ void ParseBlocks(const std::vector<THtmlSymbol>& stopSet);
 bool HandleElement(std::int32_t level);
 void ParsePre(std::int32_t level);
 void ParsePlainText();
+
+// Forms.
+// FORM starts a new current form (also inside an open one); /FORM ends it.
+void HandleFormTag();
+// The control of the INPUT, SELECT or TEXTAREA tag in the current paragraph, with the options
+// or lines that follow it; the symbol after them is not read.
+void AddFormControl();

@@ -389,6 +389,18 @@ bool HandleElement(std::int32_t level) {
         case PageSy:
             AddBlock(std::make_unique<TPage>());
             return true;
+        case InputSy:
+        case SelectSy:
+        case TextareaSy:
+            OpenSection(level);
+            AddFormControl();
+            break;
+        case FormSy:
+        case FormEndSy:
+            HandleFormTag();
+            break;
+        case TextareaEndSy:
+            break;
         default:
             return false;
     }
