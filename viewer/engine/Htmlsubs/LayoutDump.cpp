@@ -35,6 +35,19 @@ void DumpLines(const TSection& paragraph, std::ostream& out) {
     out << "]";
 }
 
+// Where the layout put each control of the paragraph, and its size.
+void DumpControls(const TSection& paragraph, std::ostream& out) {
+    out << ",\"controls\":[";
+    for (std::size_t c = 0; c < paragraph.Controls.size(); ++c) {
+        const TFormControlObj& control = *paragraph.Controls[c];
+        out << (c ? "," : "") << "{\"pos\":" << control.Pos << ",\"kind\":\""
+            << control.ControlKind() << "\",\"x\":" << control.LayoutLeft
+            << ",\"y\":" << control.LayoutTop << ",\"w\":" << control.Width()
+            << ",\"h\":" << control.Height() << "}";
+    }
+    out << "]";
+}
+
 }  // namespace
 
 void DumpLayout(const TCell& cell, std::ostream& out, int depth) {
@@ -43,8 +56,10 @@ void DumpLayout(const TCell& cell, std::ostream& out, int depth) {
         out << "{\"depth\":" << depth << ",\"block\":\"" << block.ClassName()
             << "\",\"top\":" << block.Top << ",\"height\":" << block.Height
             << ",\"firstChar\":" << block.FirstChar << ",\"charCount\":" << block.CharCount;
-        if (const auto* paragraph = dynamic_cast<const TSection*>(&block))
+        if (const auto* paragraph = dynamic_cast<const TSection*>(&block)) {
             DumpLines(*paragraph, out);
+            if (!paragraph->Controls.empty()) DumpControls(*paragraph, out);
+        }
         out << "}\n";
     }
 }
