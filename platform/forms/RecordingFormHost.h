@@ -10,15 +10,18 @@
 
 namespace platform {
 
-// The geometry and visibility every recorded control keeps.
-template <class Interface>
-class Recorded : public Interface {
-  public:
+// The geometry, visibility and font every recorded control keeps (a test reaches them from any
+// control by dynamic_cast).
+struct RecordedPlace {
     int Left = 0, Top = 0;
     int W = 0, H = 0;
     bool Visible = false;
     Font RecordedFont;
+};
 
+template <class Interface>
+class Recorded : public Interface, public RecordedPlace {
+  public:
     void SetFont(const Font& font) override { RecordedFont = font; }
     const Font& GetFont() const override { return RecordedFont; }
     void SetSize(int width, int height) override {
