@@ -6,6 +6,7 @@
 
 #include "platform/core/QtText.h"
 #include "platform/dialogs/Guard.h"
+#include "platform/draw/FontCache.h"
 
 namespace platform {
 namespace {
@@ -96,12 +97,21 @@ void QtRadioButton::SetSize(int width, int height) {
     FButton->setGeometry(Widget().rect());
 }
 
-QtListBox::QtListBox(QWidget& surface) : QtFormWidget(new QListWidget(&surface)) {}
+// A list box scrolls only up and down, and cuts off what is wider than it.
+QtListBox::QtListBox(QWidget& surface) : QtFormWidget(new QListWidget(&surface)) {
+    QListWidget& list = Widget();
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setTextElideMode(Qt::ElideNone);
+    list.setUniformItemSizes(true);
+}
 
+// Rows are as high as the font's characters, as a layout that asks for so many rows counts them.
 void QtListBox::SetItems(const std::vector<std::string>& items) {
     QListWidget& list = Widget();
     list.clear();
     list.addItems(ToQStrings(items));
+    const QSize row(0, Measured(GetFont()).Metric.TmHeight);
+    for (int i = 0; i < list.count(); ++i) list.item(i)->setSizeHint(row);
 }
 
 int QtListBox::Count() const { return Widget().count(); }

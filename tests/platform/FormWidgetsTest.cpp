@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "platform/draw/FontCache.h"
 #include "platform/forms/QtFormHost.h"
 
 namespace {
@@ -196,6 +197,17 @@ TEST_F(FormWidgetsTest, ClientSizesLeaveThatMuchRoomInsideFramesAndScrollBars) {
     EXPECT_EQ(edit->viewport()->size(), QSize(70, 30));
     EXPECT_TRUE(edit->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(edit->verticalScrollBar()->isVisible());
+
+    // Rows are as high as the font's characters: four fit into four such heights.
+    platform::Font font;
+    font.SetName("Courier New");
+    font.SetSize(10);
+    list->SetFont(font);
+    list->SetItems({"Barometer", "Monrad", "Lagturnering", "Individuell"});
+    list->SetClientSize(40, 4 * platform::Measured(font).Metric.TmHeight);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Only<QListWidget>()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Only<QListWidget>()->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(FormWidgetsTest, ADropDownListKeepsThePlatformsHeight) {
