@@ -69,17 +69,17 @@ TEST_F(FormTest, ASubmitButtonSendsItsOwnPairLastAndAResetButtonRestoresEveryCon
     WindowOf<RecordedMemo>(9).Value = {"z"};
 
     WindowOf<RecordedButton>(1).OnClick();
-    ASSERT_EQ(Submissions.size(), 1u);
-    EXPECT_EQ(Submissions[0].Action, "/svar");
-    EXPECT_EQ(Submissions[0].Method, "post");
-    EXPECT_EQ(Submissions[0].Results,
+    ASSERT_EQ(FSubmissions.size(), 1u);
+    EXPECT_EQ(FSubmissions[0].Action, "/svar");
+    EXPECT_EQ(FSubmissions[0].Method, "post");
+    EXPECT_EQ(FSubmissions[0].Results,
               (Pairs{"e=ny", "c=On", "r=2", "s=b", "d=x", "t=z", "go=Submit"}));
     WindowOf<RecordedButton>(2).OnClick();  // no NAME: no pair of its own
-    EXPECT_EQ(Submissions.back().Results, (Pairs{"e=ny", "c=On", "r=2", "s=b", "d=x", "t=z"}));
+    EXPECT_EQ(FSubmissions.back().Results, (Pairs{"e=ny", "c=On", "r=2", "s=b", "d=x", "t=z"}));
 
     WindowOf<RecordedMemo>(9).CaretAtStart = false;
     WindowOf<RecordedButton>(3).OnClick();
-    EXPECT_EQ(Submissions.size(), 2u);
+    EXPECT_EQ(FSubmissions.size(), 2u);
     EXPECT_EQ(Submit(), (Pairs{"e=x", "r=1", "s=a", "d=y", "t=l1", "t=l2"}));
     EXPECT_TRUE(WindowOf<RecordedMemo>(9).CaretAtStart);
     EXPECT_TRUE(WindowOf<RecordedListBox>(7).ScrolledToTop);
@@ -107,12 +107,12 @@ TEST_F(FormTest, EnterSubmitsAFormWhoseOnlyControlIsAnEditAndPageKeysGoToTheView
         WindowOf<RecordedEdit>(0, form).OnKeyDown(key);
     };
     editKey(0, platform::kVkReturn);
-    ASSERT_EQ(Submissions.size(), 1u);
-    EXPECT_EQ(Submissions[0].Results, (Pairs{"a=1", "h=2"}));
+    ASSERT_EQ(FSubmissions.size(), 1u);
+    EXPECT_EQ(FSubmissions[0].Results, (Pairs{"a=1", "h=2"}));
     editKey(1, platform::kVkReturn);
     editKey(2, platform::kVkReturn);
     WindowOf<RecordedMemo>(0, 3).OnKeyDown(platform::kVkReturn);
-    EXPECT_EQ(Submissions.size(), 1u);
+    EXPECT_EQ(FSubmissions.size(), 1u);
     EXPECT_TRUE(FHost.PostedKeys.empty());
 
     editKey(1, platform::kVkNext);
@@ -123,7 +123,7 @@ TEST_F(FormTest, EnterSubmitsAFormWhoseOnlyControlIsAnEditAndPageKeysGoToTheView
     editKey(0, platform::kVkEnd);
     EXPECT_EQ(FHost.PostedKeys, (std::vector<int>{platform::kVkNext, platform::kVkHome,
                                                   platform::kVkPrior, platform::kVkEnd}));
-    EXPECT_EQ(Submissions.size(), 1u);
+    EXPECT_EQ(FSubmissions.size(), 1u);
 }
 
 TEST_F(FormTest, EditsShowTheirValueMaskPasswordsAndTakeMaxLength) {

@@ -23,7 +23,7 @@ class FormTest : public DocumentTest {
         FDocument.PaintPanel = &FHost;
         FDocument.SubmitHandler = [this](const std::string& action, const std::string& method,
                                          std::vector<std::string> results) {
-            Submissions.push_back({action, method, std::move(results)});
+            FSubmissions.push_back({action, method, std::move(results)});
         };
     }
 
@@ -49,15 +49,15 @@ class FormTest : public DocumentTest {
     }
     // What the form submits now.
     Pairs Submit(std::size_t form = 0) {
-        const std::size_t before = Submissions.size();
+        const std::size_t before = FSubmissions.size();
         Form(form).SubmitForm();
-        EXPECT_EQ(Submissions.size(), before + 1);
-        return Submissions.empty() ? Pairs{} : Submissions.back().Results;
+        EXPECT_EQ(FSubmissions.size(), before + 1);
+        return FSubmissions.empty() ? Pairs{} : FSubmissions.back().Results;
     }
 
     platform::RecordingFormHost FHost;
     platform::StringList FNames;
-    std::vector<Submission> Submissions;
+    std::vector<Submission> FSubmissions;
 };
 
 }  // namespace model

@@ -17,8 +17,8 @@
 class ThtmlForm;
 class TSectionList;
 
-// No control is wider or taller than the widest line the layout knows, whatever SIZE, ROWS or
-// COLS say.
+// The sizes computed for a control (inside any frame) are kept to the widest line the layout
+// knows, whatever SIZE, ROWS or COLS say.
 constexpr std::int32_t kMaxControlExtent = 32000;
 // Where a window control waits, out of sight, until its line is painted.
 constexpr std::int32_t kOutOfSightTop = -400;
@@ -201,7 +201,6 @@ class TListBoxFormControlObj : public TFormControlObj {
     std::vector<std::string> OptionTexts() const;
     // The pair of the option at index.
     std::string OptionPair(std::size_t index) const;
-    platform::ItemListWidget* FItems = nullptr;  // the list box or the drop-down list
 
   private:
     platform::ListBoxWidget* FListBox = nullptr;
@@ -218,6 +217,9 @@ class TComboFormControlObj : public TListBoxFormControlObj {
     bool GetSubmission(std::int32_t index, std::string& text) const override;
     void SetSize(platform::Canvas& canvas) override;
     const char* ControlKind() const override { return "combo"; }
+
+  private:
+    platform::ComboBoxWidget* FComboBox = nullptr;
 };
 
 class TTextAreaFormControlObj : public TFormControlObj {

@@ -29,7 +29,6 @@ TListBoxFormControlObj::TListBoxFormControlObj(TSectionList& document, ThtmlForm
       FMultiple(HasAttribute(attributes, MultipleSy)) {
     if (!listBox) return;
     FListBox = MakeWindow(&platform::FormWidgetHost::CreateListBox);
-    FItems = FListBox;
     if (!FListBox) return;
     FListBox->SetFont(FixedFont());
     FListBox->SetMultiSelect(FMultiple);
@@ -88,32 +87,31 @@ void TListBoxFormControlObj::SetSize(platform::Canvas& canvas) {
 
 TComboFormControlObj::TComboFormControlObj(TSectionList& document, ThtmlForm& form,
                                            const TAttributeList& attributes, std::int32_t pos)
-    : TListBoxFormControlObj(document, form, attributes, pos, false) {
-    platform::ComboBoxWidget* combo = MakeWindow(&platform::FormWidgetHost::CreateComboBox);
-    FItems = combo;
-    if (combo) combo->SetFont(FixedFont());
+    : TListBoxFormControlObj(document, form, attributes, pos, false),
+      FComboBox(MakeWindow(&platform::FormWidgetHost::CreateComboBox)) {
+    if (FComboBox) FComboBox->SetFont(FixedFont());
 }
 
 void TComboFormControlObj::ResetControl() {
-    if (!FItems) return;
-    FItems->SetItems(OptionTexts());
+    if (!FComboBox) return;
+    FComboBox->SetItems(OptionTexts());
     int current = 0;
     for (std::size_t i = 0; i < Options.size(); ++i)
         if (Options[i].InitiallySelected) current = static_cast<int>(i);
-    FItems->SetItemIndex(Options.empty() ? -1 : current);
+    FComboBox->SetItemIndex(Options.empty() ? -1 : current);
 }
 
 bool TComboFormControlObj::GetSubmission(std::int32_t index, std::string& text) const {
-    if (!FItems || index < 0 || index >= FItems->Count()) return false;
-    text = index == FItems->ItemIndex() ? OptionPair(static_cast<std::size_t>(index)) : "";
+    if (!FComboBox || index < 0 || index >= FComboBox->Count()) return false;
+    text = index == FComboBox->ItemIndex() ? OptionPair(static_cast<std::size_t>(index)) : "";
     return true;
 }
 
-// Measured, as the drop-down's own width always was, in the screen's default font.
+// A drop-down list's width is measured in the screen's default font, not in its own.
 void TComboFormControlObj::SetSize(platform::Canvas&) {
-    if (!FItems) return;
+    if (!FComboBox) return;
     platform::Canvas& screen = platform::ScreenCanvas();
     screen.SetFont(platform::Font());
-    FItems->SetSize(Extent(std::int64_t{screen.TextWidth("A")} * LongestOption + kComboMargin),
-                    FItems->Height());
+    FComboBox->SetSize(Extent(std::int64_t{screen.TextWidth("A")} * LongestOption + kComboMargin),
+                       FComboBox->Height());
 }
