@@ -400,7 +400,7 @@ bool HandleElement(std::int32_t level) {
             HandleFormTag();
             break;
         case TextareaEndSy:
-            break;
+            break;  // one without its TEXTAREA means nothing
         default:
             return false;
     }
