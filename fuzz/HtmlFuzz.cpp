@@ -1,5 +1,5 @@
 // The whole reader: every entry point on the input, then a layout at two widths on the
-// fixed-metrics canvas and a paint of each.
+// fixed-metrics canvas and a paint of each, and a reset and a submission of every form.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "Readhtml/Tokenizer.h"
 #include "platform/draw/RecordingCanvas.h"
 #include "platform/draw/ScreenCanvas.h"
+#include "platform/forms/RecordingFormHost.h"
 
 namespace {
 
@@ -42,9 +43,22 @@ void LayOutAndPaint(TSectionList& document) {
     }
 }
 
+// What a user could do to every form: reset it and submit it.
+void ResetAndSubmit(TSectionList& document) {
+    for (std::size_t i = 0; i < document.Forms.Count(); ++i) {
+        document.Forms[i]->ResetForm();
+        document.Forms[i]->SubmitForm();
+    }
+}
+
 template <class Parse>
 void Read(Parse parse) {
+    // Form controls get windows that record what is asked of them.
+    platform::RecordingFormHost host;
     TSectionList document;
+    document.PaintPanel = &host;
+    document.SubmitHandler = [](const std::string&, const std::string&, std::vector<std::string>) {
+    };
     document.ImagesShown = false;  // no picture is fetched from names in the input
     document.SetDefaults("Times New Roman", "Courier New", 12, platform::kClBlack,
                          platform::kClBlue, platform::kClWhite);
@@ -54,6 +68,7 @@ void Read(Parse parse) {
     } catch (const EParseError&) {
     }
     LayOutAndPaint(document);
+    ResetAndSubmit(document);
     Screen().Calls.clear();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/draw/QtCanvas.h"
 #include "platform/draw/QtDraw.h"
+#include "platform/forms/QtFormHost.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,7 @@ TPagerender::TPagerender(QWidget* parent)
       FPaintPanel(std::make_unique<TPaintPanel>(*this)),
       FVertBar(std::make_unique<T32ScrollBar>(this)),
       FHorzBar(std::make_unique<QScrollBar>(Qt::Horizontal, this)),
+      FFormHost(std::make_unique<platform::QtFormHost>(*FPaintPanel, *this)),
       FDocument(std::make_unique<TSectionList>()) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
@@ -79,6 +81,7 @@ TPagerender::TPagerender(QWidget* parent)
     FDocument->ImagesShown = false;
     FDocument->ResolveFileName = [this](const std::string& src) { return ResolveFileName(src); };
     FDocument->BackgroundChanged = [this](TSectionList&) { BackgroundColorChanged(); };
+    FDocument->PaintPanel = FFormHost.get();
     FDocument->ImageCache->SetMaxAge(FImageCacheCount);
     FNameList.SetSorted(true);
     connect(FVertBar.get(), &QScrollBar::valueChanged, this,

@@ -5,13 +5,16 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Htmlsubs/SectionList.h"
 #include "platform/core/StringList.h"
 #include "platform/draw/Bitmap.h"
+#include "platform/forms/FormWidgets.h"
 
 class TPagerender;
 
@@ -24,6 +27,10 @@ class TvwPrinter;
 // Offered every printed page: its number, the band's width and height in screen pixels.
 using TPagePrinted = std::function<void(TPagerender& sender, platform::Canvas& canvas, int numPage,
                                         int w, int h, bool& stopPrinting)>;
+// A form was submitted: its ACTION, METHOD and name=value pairs, which pass to the handler.
+using TFormSubmitEvent =
+    std::function<void(TPagerender& sender, const std::string& action, const std::string& method,
+                       std::vector<std::string> results)>;
 
 enum class TDocKind : std::uint8_t { dkHtml = 0, dkText = 1, dkImage = 2 };
 enum class TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -143,6 +150,9 @@ class TPagerender : public QWidget {
     void SetOnImageRequest(TImageRequestEvent handler);
     // Raised with the language and text of each SCRIPT while a document is read.
     void SetOnScript(TScriptEvent handler);
+    // Submissions reach the handler later, from the event loop, never inside a control's click;
+    // each one goes, in order, to the handler set when it is delivered (none: it is dropped).
+    void SetOnFormSubmit(TFormSubmitEvent handler);
 
     // For the program's headless output and for tests.
     TSectionList& Document() { return *FDocument; }
@@ -191,10 +201,21 @@ class TPagerender : public QWidget {
     void ScrollHorizontally(int position);
     std::int32_t PanelHeight() const;
     void BackgroundColorChanged();
+    void HandleFormSubmit(const std::string& action, const std::string& method,
+                          std::vector<std::string> results);
+    void DeliverFormSubmit();
+
+    // A submission waiting for delivery.
+    struct TPendingSubmit {
+        std::string Action, Method;
+        std::vector<std::string> Results;
+    };
 
     std::unique_ptr<TPaintPanel> FPaintPanel;
     std::unique_ptr<T32ScrollBar> FVertBar;
     std::unique_ptr<QScrollBar> FHorzBar;
+    // Makes the form controls on the panel; the document's controls go before it does.
+    std::unique_ptr<platform::FormWidgetHost> FFormHost;
     std::unique_ptr<TSectionList> FDocument;
     platform::StringList FNameList;
     bool FArranging = false;
@@ -219,4 +240,6 @@ class TPagerender : public QWidget {
     std::int32_t FDocHeight = 0;
     std::int32_t FSelAnchor = -1;
     int FPrintPage = 0;
+    TFormSubmitEvent FOnFormSubmit;
+    std::deque<TPendingSubmit> FPendingSubmits;
 };

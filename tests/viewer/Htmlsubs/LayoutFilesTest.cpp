@@ -10,6 +10,7 @@
 #include "DocumentFixture.h"
 #include "Htmlsubs/LayoutDump.h"
 #include "Readhtml/Builder.h"
+#include "platform/forms/RecordingFormHost.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,9 @@ std::vector<std::string> CaseNames() {
 class LayoutFileTest : public model::DocumentTest,
                        public ::testing::WithParamInterface<std::string> {
   protected:
+    // Form controls get fixed metrics too.
+    LayoutFileTest() { FDocument.PaintPanel = &FHost; }
+
     // The dump of the case laid out at its width.
     std::string Dump(const fs::path& html) {
         const std::string source = ReadAll(html);
@@ -52,6 +56,8 @@ class LayoutFileTest : public model::DocumentTest,
         DumpLayout(FDocument, dump);
         return dump.str();
     }
+
+    platform::RecordingFormHost FHost;
 };
 
 TEST_P(LayoutFileTest, LaysOutAsRecorded) {

@@ -174,12 +174,17 @@ namespace {
 // A control on the viewer's panel, as far as the paragraphs see it.
 class PanelControl : public TFormControlObj {
   public:
-    PanelControl(std::int32_t width, std::int32_t height, bool baseline)
-        : FWidth(width), FHeight(height), FBaseline(baseline) {}
+    PanelControl(TSectionList& document, ThtmlForm& form, std::int32_t width, std::int32_t height,
+                 bool baseline)
+        : TFormControlObj(document, form, TAttributeList(), 0),
+          FWidth(width),
+          FHeight(height),
+          FBaseline(baseline) {}
+    const char* ControlKind() const override { return "panel"; }
     bool BaselineAligned() const override { return FBaseline; }
     std::int32_t Width() const override { return FWidth; }
     std::int32_t Height() const override { return FHeight; }
-    void SetSizes(platform::Canvas&) override { ++Sized; }
+    void SetSize(platform::Canvas&) override { ++Sized; }
     void Place(std::int32_t left, std::int32_t top) override {
         Placed = {left, top};
         Visible = true;
@@ -196,12 +201,11 @@ class PanelControl : public TFormControlObj {
 };
 
 TEST_F(LayoutTest, ControlsArePlacedWhereTheirLineIsPaintedAndHiddenWhenScrolledAway) {
-    auto form = std::make_unique<ThtmlForm>();
+    ThtmlForm& form = ThtmlForm::Create(FDocument, nullptr);
     auto* edit = static_cast<PanelControl*>(
-        form->ControlList.Add(std::make_unique<PanelControl>(50, 24, false)));
+        &form.AddControl(std::make_unique<PanelControl>(FDocument, form, 50, 24, false)));
     auto* check = static_cast<PanelControl*>(
-        form->ControlList.Add(std::make_unique<PanelControl>(13, 13, true)));
-    FDocument.Forms.Add(std::move(form));
+        &form.AddControl(std::make_unique<PanelControl>(FDocument, form, 13, 13, true)));
     TSection& first = Paragraph("ab ");
     first.AddControl(*edit);
     first.AppendText(" cd");

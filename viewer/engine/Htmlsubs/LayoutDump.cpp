@@ -44,6 +44,19 @@ void DumpList(const char* key, const Values& values, std::ostream& out) {
     out << "]";
 }
 
+// Where the layout put each control of the paragraph, and its size.
+void DumpControls(const TSection& paragraph, std::ostream& out) {
+    out << ",\"controls\":[";
+    for (std::size_t c = 0; c < paragraph.Controls.size(); ++c) {
+        const TFormControlObj& control = *paragraph.Controls[c];
+        out << (c ? "," : "") << "{\"pos\":" << control.Pos << ",\"kind\":\""
+            << control.ControlKind() << "\",\"x\":" << control.LayoutLeft
+            << ",\"y\":" << control.LayoutTop << ",\"w\":" << control.Width()
+            << ",\"h\":" << control.Height() << "}";
+    }
+    out << "]";
+}
+
 void DumpBlocks(const TCell& cell, std::ostream& out, int depth, const std::string& place);
 
 // A table's columns and rows, then the blocks of its caption and its cells one level deeper.
@@ -68,8 +81,10 @@ void DumpBlocks(const TCell& cell, std::ostream& out, int depth, const std::stri
         out << "{\"depth\":" << depth << ",\"block\":\"" << block.ClassName() << "\"" << place
             << ",\"top\":" << block.Top << ",\"height\":" << block.Height
             << ",\"firstChar\":" << block.FirstChar << ",\"charCount\":" << block.CharCount;
-        if (const auto* paragraph = dynamic_cast<const TSection*>(&block))
+        if (const auto* paragraph = dynamic_cast<const TSection*>(&block)) {
             DumpLines(*paragraph, out);
+            if (!paragraph->Controls.empty()) DumpControls(*paragraph, out);
+        }
         if (const auto* table = dynamic_cast<const ThtmlTable*>(&block)) {
             DumpTable(*table, out, depth);
             continue;

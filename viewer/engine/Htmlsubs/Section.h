@@ -10,6 +10,7 @@
 
 #include "Codes.h"
 #include "HTMLUn2/Attributes.h"
+#include "HtmlSymbols.h"
 #include "Htmlsubs/Fonts.h"
 #include "Htmlsubs/FormControls.h"
 #include "Htmlsubs/Images.h"
@@ -92,6 +93,10 @@ class TSection : public TSectionBase {
     void ChangeLink(std::uint8_t code, const TSectionList& document, const TUrlTarget* newLink,
                     const TMyFont& newFont, const TTextStyle& style = {});
     void AddImage(const TAttributeList& attrs);
+    // The control of an INPUT, SELECT or TEXTAREA tag, made at the current end and added to
+    // form (the builder's current form); returns it.
+    TFormControlObj& AddControl(THtmlSymbol symbol, TSectionList& document,
+                                const TAttributeList& attributes, ThtmlForm& form);
     // The control stands at the current end; a hidden one belongs only to its form.
     void AddControl(TFormControlObj& control);
     void ReadClear(const TAttributeList& attrs);
@@ -103,6 +108,8 @@ class TSection : public TSectionBase {
                        std::int32_t firstChar) override;
     TWidthRange WidthRange(platform::Canvas& canvas) override;
     void RefreshFonts() override;
+    // Its controls' places move with it.
+    void MoveBy(std::int32_t dy, std::int32_t dChars) override;
 
     // Painting, hit testing, search and selection.
     std::int32_t Paint(platform::Canvas& canvas, const platform::Rect& clipRect,
@@ -167,6 +174,8 @@ class TSection : public TSectionBase {
     std::int32_t FinishLine(platform::Canvas& canvas, std::int32_t p, std::int32_t n,
                             std::int32_t y, IndentManager& indents, std::int32_t floatHeight,
                             std::vector<TImageObj*>& deferred);
+    // Notes in the line's controls where the layout put them; top is the line's.
+    void NoteControlPlaces(platform::Canvas& canvas, const LineRec& line, std::int32_t top) const;
     // The characters of the line from P that holds n, ending at a space or object where it can.
     std::int32_t BreakLine(std::int32_t p, std::int32_t n, std::int32_t r) const;
     // The clearance line, if CLEAR asks for one at Y; returns its height.

@@ -237,6 +237,7 @@ std::int32_t TSection::FinishLine(Canvas& canvas, std::int32_t p, std::int32_t n
     }
     line.SpaceAbove = Clamped(above);
     line.SpaceBelow = Clamped(below);
+    if (NextControlDistance(p) < n) NoteControlPlaces(canvas, line, y);
     const std::int32_t lineHeight = line.LineHeight();
     Height = Clamped(std::int64_t{Height} + lineHeight);
     y = Clamped(std::int64_t{y} + lineHeight);
@@ -252,6 +253,26 @@ std::int32_t TSection::FinishLine(Canvas& canvas, std::int32_t p, std::int32_t n
     line.FullHeight = Clamped(full);
     Lines.push_back(line);
     return y;
+}
+
+// Where painting will put the line's controls, before any scrolling: as the painter does, from
+// the line's start and on the text's bottom or its baseline.
+void TSection::NoteControlPlaces(Canvas& canvas, const LineRec& line, std::int32_t top) const {
+    const std::int64_t textBottom = std::int64_t{top} + line.SpaceAbove + line.TextHeight;
+    const std::int32_t end = line.TextStart + line.CharCount;
+    std::int64_t x = line.StartX;
+    for (std::int32_t p = line.TextStart; p < end;) {
+        const TParagraphItem item = ItemAt(p);
+        const std::int32_t step = std::min(item.Length, end - p);
+        if (item.Kind == TParagraphItem::TKind::Control) {
+            TFormControlObj& control = *item.Control;
+            const std::int32_t lift = control.BaselineAligned() ? line.DescentPx : 0;
+            control.LayoutLeft = Clamped(x);
+            control.LayoutTop = Clamped(textBottom - lift - control.Height());
+        }
+        x += TextWidth(canvas, p, step, false);
+        p += step;
+    }
 }
 
 std::int32_t TSection::AddClearance(const IndentManager& indents, std::int32_t y) {
@@ -360,4 +381,10 @@ TWidthRange TPreFormated::WidthRange(Canvas& canvas) {
     const std::int32_t maxWidth =
         Clamped(std::int64_t{TextWidth(canvas, 0, Length(), false)} + IndentPx);
     return {std::min(kPreMinWidth, maxWidth), maxWidth};
+}
+
+void TSection::MoveBy(std::int32_t dy, std::int32_t dChars) {
+    TSectionBase::MoveBy(dy, dChars);
+    for (TFormControlObj* control : Controls)
+        control->LayoutTop = Clamped(std::int64_t{control->LayoutTop} + dy);
 }

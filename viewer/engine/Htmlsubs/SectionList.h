@@ -12,9 +12,10 @@
 #include "HTMLUn2/ImageMaps.h"
 #include "HTMLUn2/SelTextCount.h"
 #include "Htmlsubs/Cell.h"
-#include "Htmlsubs/FormControls.h"
+#include "Htmlsubs/HtmlForm.h"
 #include "platform/core/Streams.h"
 #include "platform/draw/Bitmap.h"
+#include "platform/forms/FormWidgets.h"
 
 // The viewer's OnBitmapRequest: a picture for SRC, and the colour that is transparent in it
 // (-1 for none). The picture passes to the document's cache.
@@ -61,6 +62,11 @@ class TSectionList : public TCell {
     platform::Bitmap* BackgroundImage = nullptr;  // belongs to ImageCache
     std::optional<std::string> BackgroundImageName;
     TFreeList<ThtmlForm> Forms;
+    // The viewer's panel, on which the form controls' windows are made; none in a printing copy
+    // or in a document without a viewer.
+    platform::FormWidgetHost* PaintPanel = nullptr;
+    // Set by the viewer while it has a form-submit handler.
+    TSubmitHandler SubmitHandler;
     // Where a stretch of selected text goes while the selection is counted or copied.
     SelTextCount* TextSink = nullptr;
     std::int32_t PageBreakY = 0;  // while printing: the Y at which the next page starts

@@ -102,3 +102,10 @@ void ParseTable();
 // Maps and scripts: MAP reads the symbol after /MAP; SCRIPT leaves /SCRIPT current.
 void ReadMap();
 void ReadScript();
+
+// Forms.
+// FORM starts a new current form (also inside an open one); /FORM ends it.
+void HandleFormTag();
+// The control of the INPUT, SELECT or TEXTAREA tag in the current paragraph, with the options
+// or lines that follow it; the symbol after them is not read.
+void AddFormControl();

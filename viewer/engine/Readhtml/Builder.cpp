@@ -398,6 +398,18 @@ bool HandleElement(std::int32_t level) {
         case ScriptSy:
             ReadScript();
             break;
+        case InputSy:
+        case SelectSy:
+        case TextareaSy:
+            OpenSection(level);
+            AddFormControl();
+            break;
+        case FormSy:
+        case FormEndSy:
+            HandleFormTag();
+            break;
+        case TextareaEndSy:
+            break;  // one without its TEXTAREA means nothing
         default:
             return false;
     }

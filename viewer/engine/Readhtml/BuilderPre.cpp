@@ -52,6 +52,18 @@ bool HandlePreTag(std::int32_t level, std::string& pending) {
             PopFont();
             NoteFont();
             break;
+        case InputSy:
+        case SelectSy:
+        case TextareaSy:
+            // Option texts have their white space collapsed here too.
+            SetPreformatted(false);
+            AddFormControl();
+            SetPreformatted(true);
+            break;
+        case FormSy:
+        case FormEndSy:
+            HandleFormTag();
+            break;
         default:
             break;  // headings, lists, tables and the like mean nothing in PRE
     }
