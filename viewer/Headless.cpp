@@ -90,6 +90,14 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::str
     return options;
 }
 
+// The form controls are widgets of their own on the panel, where the paint placed them: they
+// go into the picture as they would show in the window.
+void DrawFormControls(TPaintPanel& panel, QImage& image) {
+    QPainter painter(&image);
+    for (QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->isVisibleTo(&panel)) control->render(&painter, control->pos());
+}
+
 void WritePng(TPagerender& viewer, const std::string& output) {
     const int width = viewer.width();
     const int height = std::max(1, viewer.DocHeight());
@@ -103,7 +111,9 @@ void WritePng(TPagerender& viewer, const std::string& output) {
         viewer.Document().Paint(canvas, {10, 0, width, height}, 1300, 10, 0);
         panel.OffscreenCanvas = nullptr;
     }
-    if (!platform::ToQImage(picture).save(QString::fromLocal8Bit(output.c_str()), "PNG"))
+    QImage image = platform::ToQImage(picture);
+    DrawFormControls(viewer.PaintPanel(), image);
+    if (!image.save(QString::fromLocal8Bit(output.c_str()), "PNG"))
         throw platform::EFCreateError("Cannot write \"" + output + "\"");
 }
 

@@ -80,6 +80,21 @@ TEST_F(ViewerTest, ATableOfTooManyColumnsIsReportedOnStandardErrorAndTheRunGoesO
     }
 }
 
+// The form controls are widgets of their own, drawn into the picture where the page has them.
+TEST_F(ViewerTest, ThePictureShowsTheFormControls) {
+    const std::string file = Write("form.htm", "<BODY BGCOLOR=yellow><INPUT SIZE=20>");
+    const std::string png = FDir.filePath("form.png").toStdString();
+    std::ostringstream out, err;
+    ASSERT_EQ(RunHeadless({"pagerend", "--png", png, "--width", "300", file}, out, err), 0)
+        << err.str();
+    const QImage picture(QString::fromStdString(png));
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            white += picture.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(white, 100);  // the edit's field on the yellow page
+}
+
 TEST_F(ViewerTest, ThePictureIsAsWideAsAskedAndAsTallAsTheDocument) {
     const std::string file = Write("a.htm", "<BODY BGCOLOR=yellow>" + Lines(20));
     const std::string png = FDir.filePath("out.png").toStdString();
