@@ -11,6 +11,7 @@
 #endif
 
 #include "HTMLUn2/StringHelpers.h"
+#include "Readhtml/SourceEncoding.h"
 #include "Readhtml/Vocabulary.h"
 #include "platform/core/Text.h"
 
@@ -20,17 +21,26 @@ constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr std::size_t kFileBufferSize = 2000;
 constexpr std::size_t kStreamChunk = 250;
+constexpr std::size_t kBufferPiece = 4096;
 constexpr std::size_t kMaxTextRun = 100;
 
 enum class SourceKind { None, File, Buffer, Strings, Stream };
 
 struct ReaderState {
+    // A document in another character set is read as a buffer: the window of its text that was
+    // last decoded. RawKind says where its bytes come from.
     SourceKind Kind = SourceKind::None;
+    SourceKind RawKind = SourceKind::None;
+    std::unique_ptr<platform::CharsetDecoder> Decoder;  // none: the bytes are Windows-1252
+    std::string Window;
+    bool RawEnded = false;
     std::unique_ptr<platform::FileStream> File;
     std::array<char, kFileBufferSize> FileBuffer{};
     std::size_t FileFill = 0, FilePosition = 0;
     const char* BufferPosition = nullptr;
     const char* BufferEnd = nullptr;
+    const char* RawPosition = nullptr;  // a buffer's bytes not yet decoded
+    const char* RawEnd = nullptr;
     const platform::StringList* Lines = nullptr;
     int LineIndex = 0;
     platform::Stream* Stream = nullptr;
@@ -66,6 +76,17 @@ void ResetSource(SourceKind kind) {
     s.PushedBack = -1;
     s.RawScript = false;
     s.SkippingComment = false;
+    s.RawEnded = false;
+}
+
+// A document in another character set is read through windows of decoded text, as a buffer.
+void DecodeThrough(ReaderState& s, std::unique_ptr<platform::CharsetDecoder> decoder) {
+    if (!decoder) return;
+    s.RawKind = s.Kind;
+    s.Kind = SourceKind::Buffer;
+    s.Decoder = std::move(decoder);
+    s.Window.clear();
+    s.BufferPosition = s.BufferEnd = s.Window.data();
 }
 
 char FromFile(ReaderState& s) {
@@ -98,10 +119,61 @@ char FromPending(ReaderState& s) {
     return s.Pending[s.PendingPosition++];
 }
 
+// The next piece of a decoded source's bytes, up to its first 26 (which ends every document, and
+// which some decoders give for malformed input); empty at the end.
+std::string_view RawPiece(ReaderState& s) {
+    std::string_view piece;
+    switch (s.RawKind) {
+        case SourceKind::File:
+            piece = {s.FileBuffer.data(), s.File->Read(s.FileBuffer.data(), s.FileBuffer.size())};
+            break;
+        case SourceKind::Buffer:
+            piece = {s.RawPosition, std::min<std::size_t>(kBufferPiece, s.RawEnd - s.RawPosition)};
+            s.RawPosition += piece.size();
+            break;
+        case SourceKind::Strings:
+            s.Pending.clear();
+            if (s.LineIndex < s.Lines->Count()) s.Pending = s.Lines->Strings(s.LineIndex++) + kCR;
+            piece = s.Pending;
+            break;
+        case SourceKind::Stream:
+            s.Pending.resize(kStreamChunk);
+            s.Pending.resize(s.Stream->Read(s.Pending.data(), kStreamChunk));
+            piece = s.Pending;
+            s.RawEnded = piece.size() < kStreamChunk;
+            break;
+        case SourceKind::None:
+            break;
+    }
+    if (const std::size_t end = piece.find(kEndOfText); end != std::string_view::npos) {
+        piece = piece.substr(0, end);
+        s.RawEnded = true;
+    }
+    return piece;
+}
+
+// At the end of a buffer's window: the next window of a decoded source, and its first character.
+// The decoder goes with the last piece.
+[[gnu::noinline]] char NextWindow(ReaderState& s) {
+    if (!s.Decoder) return kEndOfText;
+    s.Window.clear();
+    while (s.Window.empty() && s.Decoder) {
+        const std::string_view piece = s.RawEnded ? std::string_view() : RawPiece(s);
+        s.Decoder->Decode(piece, s.Window);
+        if (piece.empty() || s.RawEnded) {
+            s.Decoder->Finish(s.Window);
+            s.Decoder.reset();
+        }
+    }
+    s.BufferPosition = s.Window.data();
+    s.BufferEnd = s.Window.data() + s.Window.size();
+    return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
+}
+
 // The next source byte; a buffer, the common source, without a call.
 inline char SourceChar(ReaderState& s) {
     if (s.Kind == SourceKind::Buffer)
-        return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
+        return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : NextWindow(s);
     return ReadSourceChar();
 }
 
@@ -176,9 +248,10 @@ void SkipCommentOrDeclaration() {
     ReaderState& s = State();
     if (s.Kind == SourceKind::Buffer && s.PushedBack < 0 && s.BufferPosition < s.BufferEnd) {
         const char c = *s.BufferPosition;
+        // A "<" that ends the window is looked at the slow way: the next may open a comment.
         const bool plain = c != kLF && c != kCR && c != '\t' && c != kEndOfText &&
-                           (c != '<' || s.RawScript || s.BufferPosition + 1 == s.BufferEnd ||
-                            s.BufferPosition[1] != '!');
+                           (c != '<' || s.RawScript ||
+                            (s.BufferPosition + 1 < s.BufferEnd && s.BufferPosition[1] != '!'));
         if (plain) {
             ++s.BufferPosition;
             s.Ch = c;
@@ -498,30 +571,39 @@ void SetFileSource(const std::string& fileName) {
     ReaderState& s = State();
     s.File = std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenRead, false);
     s.FileFill = s.FilePosition = 0;
+    DecodeThrough(s, DecoderForStream(*s.File));
 }
 
 void SetBufferSource(const char* buffer, std::size_t size) {
     ResetSource(SourceKind::Buffer);
-    State().BufferPosition = buffer;
-    State().BufferEnd = buffer + size;
+    ReaderState& s = State();
+    s.BufferPosition = s.RawPosition = buffer;
+    s.BufferEnd = s.RawEnd = buffer + size;
+    DecodeThrough(s, DecoderForBytes(std::string_view(buffer, size)));
 }
 
 void SetStringsSource(const platform::StringList& lines) {
     ResetSource(SourceKind::Strings);
-    State().Lines = &lines;
-    State().LineIndex = 0;
+    ReaderState& s = State();
+    s.Lines = &lines;
+    s.LineIndex = 0;
+    DecodeThrough(s, DecoderForLines(lines));
 }
 
 void SetStreamSource(platform::Stream& stream) {
     ResetSource(SourceKind::Stream);
-    State().Stream = &stream;
+    ReaderState& s = State();
+    s.Stream = &stream;
     stream.Seek(0);
+    DecodeThrough(s, DecoderForStream(stream));
 }
 
 void EndSource() {
     ReaderState& s = State();
     s.File.reset();
-    s.Kind = SourceKind::None;
+    s.Decoder.reset();
+    s.Window.clear();
+    s.Kind = s.RawKind = SourceKind::None;
 }
 
 void SetAttributeList(TAttributeList* attributes) { State().Attributes = attributes; }
@@ -534,7 +616,7 @@ char ReadSourceChar() {
         case SourceKind::File:
             return FromFile(s);
         case SourceKind::Buffer:
-            return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
+            return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : NextWindow(s);
         case SourceKind::Strings:
         case SourceKind::Stream:
             return FromPending(s);
