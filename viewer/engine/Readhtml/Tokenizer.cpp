@@ -281,27 +281,59 @@ std::string_view ReadWord() {
     return {word.data(), length};
 }
 
-// At "&": the entity's text, decoded or as written.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    const char upper = Upper(c);
+    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
+}
+
+// The character a numeric reference stands for; none for the control characters, which stay as
+// written. 128 to 159 keep their Windows-1252 meaning; above 255 '?' stands for what Windows-1252
+// lacks.
+std::optional<char> NumericCharacter(int n) {
+    if (n == 9) return ' ';
+    if (n == 10 || (n >= 32 && n <= 255)) return static_cast<char>(n);
+    if (n > 255) return platform::UnicodeToCp1252(static_cast<char32_t>(n));
+    return std::nullopt;
+}
+
+// After "&#": at most four decimal digits, or "x" and at most four hexadecimal ones (every
+// character of Windows-1252 has a code below 10000 and 0x10000).
+std::string ReadNumericEntity() {
+    ReaderState& s = State();
+    std::string written = "&#";
+    const bool hex = s.UpCh == 'X';
+    if (hex) {
+        written += s.Ch;
+        Advance();
+    }
+    const auto isDigit = [hex](char c) { return hex ? HexDigit(c) >= 0 : IsDigit(c); };
+    std::string digits;
+    while (digits.size() < 4 && isDigit(s.Ch)) {
+        digits += s.Ch;
+        Advance();
+    }
+    if (isDigit(s.Ch)) return written + digits;  // a fifth digit: the rest is text
+    const bool semicolon = s.Ch == ';';
+    if (semicolon) Advance();
+    if (!digits.empty())
+        if (const std::optional<char> c =
+                NumericCharacter(std::stoi(digits, nullptr, hex ? 16 : 10)))
+            return std::string(1, *c);
+    return written + digits + (semicolon ? ";" : "");
+}
+
+// At "&": the entity's text, decoded or as written. A name has at most eight characters, the
+// length of the longest entity name.
 std::string ReadEntityText() {
     ReaderState& s = State();
     Advance();
     if (s.UpCh == '#') {
         Advance();
-        std::string digits;
-        while (digits.size() < 4 && IsDigit(s.Ch)) {
-            digits += s.Ch;
-            Advance();
-        }
-        if (IsDigit(s.Ch)) return "&#" + digits;  // a fifth digit: the rest is text
-        const bool semicolon = s.Ch == ';';
-        if (semicolon) Advance();
-        const int n = digits.empty() ? -1 : std::stoi(digits);
-        if (n == 9) return " ";
-        if (n == 10 || (n >= 32 && n <= 255)) return std::string(1, static_cast<char>(n));
-        return "&#" + digits + (semicolon ? ";" : "");
+        return ReadNumericEntity();
     }
     std::string name;
-    while (name.size() < 7 && (IsLetter(s.UpCh) || IsDigit(s.UpCh))) {
+    while (name.size() < 8 && (IsLetter(s.UpCh) || IsDigit(s.UpCh))) {
         name += s.Ch;
         Advance();
     }
@@ -310,12 +342,6 @@ std::string ReadEntityText() {
     if (semicolon) Advance();
     if (const std::optional<char> c = LookUpEntity(name)) return std::string(1, *c);
     return "&" + name + (semicolon ? ";" : "");
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char upper = Upper(c);
-    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
 }
 
 // After leading spaces, an optional sign and decimal digits, or "$" and at most eight
