@@ -189,10 +189,38 @@ TEST_F(BuilderTest, AnAnchorBeforeTheBodyMovesToTheBodysParagraph) {
 
 TEST_F(BuilderTest, PreformattedTextIsALineABlock) {
     EXPECT_EQ(Read("<PRE>\nx  y\n&lt;<B>b</B>\tz</PRE>after"),
-              (Blocks{"P:", "PRE: ", "PRE:x  y", "PRE:</b/ z", "P:after"}));
+              (Blocks{"P:", "PRE: ", "PRE:x  y", "PRE:</b/      z", "P:after"}));  // tab to 8
     EXPECT_TRUE(FontOf(3, 1).Style() & platform::fsBold);
     EXPECT_TRUE(FontOf(1).FixedPitch);
     EXPECT_EQ(Read("<PRE>a<BR>\nb</PRE>"), (Blocks{"P:", "PRE:a", "PRE:b"}));
+}
+
+// A tab in PRE goes on to the next multiple of eight columns of its line, whatever came before
+// it on the line (text handed over at a tag or at 200 characters, an entity); outside PRE, and
+// written as a reference, it is one space.
+TEST_F(BuilderTest, TabsInPreAdvanceToTheNextMultipleOfEightColumns) {
+    const std::string longLine(205, 'x');
+    const std::pair<std::string, Blocks> cases[] = {
+        {"<PRE>\tx</PRE>", {"P:", "PRE:        x"}},
+        {"<PRE>abc\tx\ty</PRE>", {"P:", "PRE:abc     x       y"}},
+        {"<PRE>abcdefgh\t\tx</PRE>", {"P:", "PRE:abcdefgh                x"}},
+        {"<PRE>&lt;\tx</PRE>", {"P:", "PRE:<       x"}},
+        {"<PRE>ab<B>c</B>\tx</PRE>", {"P:", "PRE:ab/c/     x"}},
+        {"<PRE>abc\n\tx<BR>a\tx</PRE>", {"P:", "PRE:abc", "PRE:        x", "PRE:a       x"}},
+        {"<PRE>" + longLine + "\tx</PRE>", {"P:", "PRE:" + longLine + "   x"}},
+        {"<PRE>a&#9;x</PRE>", {"P:", "PRE:a x"}},
+        {"a\tb", {"P:a b"}},
+    };
+    for (const auto& [html, blocks] : cases) EXPECT_EQ(Read(html), blocks) << html;
+    Read("<PRE><A HREF=u\tNAME=n>a</A>\tx</PRE>");  // in a tag a tab still parts attributes
+    ASSERT_EQ(FNames.Count(), 1);
+    EXPECT_EQ(FNames.Strings(0), "N");
+    EXPECT_EQ(Paragraph(1).Text, "a       x");
+    platform::StringList lines;
+    lines.Add("ab\tx");
+    FDocument.Clear();
+    ParseTextStrings(FDocument, FNames, lines);
+    EXPECT_EQ(Describe(), (Blocks{"P:", "PRE:ab      x", "PRE: "}));
 }
 
 TEST_F(BuilderTest, PlainTextKeepsMarkupButLosesComments) {

@@ -49,6 +49,7 @@ struct ReaderState {
     int PushedBack = -1;  // none
     char Ch = kEndOfText;
     char UpCh = kEndOfText;
+    bool ChIsTab = false;  // Ch is a space that was written as a tab
     THtmlSymbol Sym = EndOfText;
     std::string SymText;
     int HeadingLevel = 0;
@@ -192,9 +193,9 @@ inline void GetChar() {
         const bool pair = (c == kLF && next == kCR) || (c == kCR && next == kLF);
         if (!pair) s.PushedBack = static_cast<unsigned char>(next);
         c = kCR;
-    } else if (c == '\t') {
-        c = ' ';
     }
+    s.ChIsTab = c == '\t';
+    if (s.ChIsTab) c = ' ';
     s.Ch = c;
     s.UpCh = Upper(c);
     if (c == kEndOfText && s.SkippingComment) throw EParseError("Open Comment at End of HTML File");
@@ -256,6 +257,7 @@ void SkipCommentOrDeclaration() {
             ++s.BufferPosition;
             s.Ch = c;
             s.UpCh = Upper(c);
+            s.ChIsTab = false;
             return;
         }
     }
@@ -705,6 +707,7 @@ void NextScriptSymbol() {
 }
 
 char Ch() { return State().Ch; }
+bool ChIsTab() { return State().ChIsTab; }
 char UpCh() { return State().UpCh; }
 THtmlSymbol Sym() { return State().Sym; }
 const std::string& SymText() { return State().SymText; }

@@ -50,6 +50,8 @@ void NextTextAreaSymbol();
 void NextScriptSymbol();
 
 char Ch();
+// Ch is a space that was written as a tab (PRE lines up its columns).
+bool ChIsTab();
 char UpCh();
 THtmlSymbol Sym();
 const std::string& SymText();
