@@ -104,6 +104,22 @@ TEST_F(BuilderTest, StylesAreFlagsAndEveryRunCarriesThem) {
     EXPECT_EQ(Paragraph(2).FontRuns.Last()->Font.SizeAt12, 12);
 }
 
+// STRIKE and S strike through as U underlines: one flag that the first end tag clears, kept
+// across paragraphs, and in PRE too.
+TEST_F(BuilderTest, StrikeAndSStrikeThrough) {
+    EXPECT_EQ(Read("a<STRIKE>b</STRIKE>c<s>d</s>e"), (Blocks{"P:a/b/c/d/e"}));
+    for (std::size_t run : {1, 3}) EXPECT_EQ(FontOf(0, run).Style(), platform::fsStrikeOut) << run;
+    for (std::size_t run : {0, 2, 4}) EXPECT_EQ(FontOf(0, run).Style(), 0) << run;
+    Read("<U><S>a<STRIKE>b</S>c<P>d");
+    EXPECT_EQ(FontOf(0, 1).Style(), platform::fsUnderline | platform::fsStrikeOut);
+    EXPECT_EQ(FontOf(0, 2).Style(), platform::fsUnderline);  // the first end tag ended both
+    Read("<S>a<P>b");
+    EXPECT_EQ(FontOf(2).Style(), platform::fsStrikeOut);
+    EXPECT_EQ(Read("<PRE>a<STRIKE>b</STRIKE>c</PRE>"), (Blocks{"P:", "PRE:a/b/c"}));
+    EXPECT_EQ(FontOf(1, 1).Style(), platform::fsStrikeOut);
+    EXPECT_EQ(FontOf(1, 2).Style(), 0);
+}
+
 TEST_F(BuilderTest, FontSizesFollowTheTablesAndTheBaseSize) {
     const std::pair<std::string, std::int32_t> cases[] = {
         {"<FONT SIZE=+1>x", 14},

@@ -19,7 +19,7 @@ struct TagEntry {
 
 constexpr std::optional<THtmlSymbol> kNone = std::nullopt;
 
-const std::array<TagEntry, 60> kTags = {{
+const std::array<TagEntry, 62> kTags = {{
     {"HTML", {HtmlSy, HtmlEndSy, false}},
     {"TITLE", {TitleSy, TitleEndSy, false}},
     {"BODY", {BodySy, BodyEndSy, true}},
@@ -65,6 +65,8 @@ const std::array<TagEntry, 60> kTags = {{
     {"NOFRAMES", {NoframesSy, NoframesEndSy, false}},
     {"SCRIPT", {ScriptSy, ScriptEndSy, true}},
     {"DIV", {DivSy, DivEndSy, true}},
+    {"STRIKE", {StrikeSy, StrikeEndSy, false}},
+    {"S", {SSy, SEndSy, false}},
     {"LI", {LiSy, kNone, false}},
     {"BR", {BrSy, kNone, true}},
     {"HR", {HrSy, kNone, true}},
