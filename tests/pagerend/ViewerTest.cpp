@@ -106,6 +106,19 @@ TEST_F(ViewerTest, NamesResolveBesideTheShownFileIgnoringTheCaseOfWindowsNames) 
     EXPECT_EQ(FViewer->ResolveFileName("none.gif"), FDir.filePath("none.gif").toStdString());
 }
 
+// A page's names reach the viewer in Windows-1252, whatever the page was written in; files are
+// named in UTF-8, or now and then in the bytes of Windows-1252.
+TEST_F(ViewerTest, ANameWithLettersBeyondAsciiFindsItsFileInUtf8OrAsWritten) {
+    FViewer->ShowHtmlFile(Write("page.htm", "x"));
+    const std::string utf8 = Write("logo_\xC3\xA5s.gif", "GIF89a");
+    EXPECT_EQ(FViewer->ResolveFileName("logo_\xE5s.gif"), utf8);
+    const std::string asWritten = FDir.path().toStdString() + "/kart_\xF8st.gif";
+    std::ofstream(asWritten, std::ios::binary) << "GIF89a";
+    EXPECT_EQ(FViewer->ResolveFileName("kart_\xF8st.gif"), asWritten);
+    EXPECT_EQ(FViewer->ResolveFileName("ingen_\xE6.gif"),
+              FDir.path().toStdString() + "/ingen_\xC3\xA6.gif");
+}
+
 TEST_F(ViewerTest, AnImageFileShowsWhateverItsNameHolds) {
     const std::string name = "a \"quoted\" & odd name" + std::string(200, 'x') + ".png";
     QImage picture(30, 20, QImage::Format_RGB32);

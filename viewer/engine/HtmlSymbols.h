@@ -160,5 +160,10 @@ enum THtmlSymbol : std::uint8_t {
     DivSy = 154,
     DivEndSy = 155,
     RawLineEnd = 156,
+    // Struck-through text: numbers apart from those above, which other words may take.
+    StrikeSy = 200,
+    StrikeEndSy = 201,
+    SSy = 202,
+    SEndSy = 203,
     TextSy = TextRun,  // the attribute TEXT shares the text symbol's value
 };

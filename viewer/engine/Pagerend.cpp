@@ -53,6 +53,23 @@ fs::path MatchedIgnoringCase(const fs::path& path) {
     return matched;
 }
 
+// A SRC or HREF as a path: beside the BASE, else beside the shown file.
+fs::path PathOf(const std::string& src, const std::string& base, const std::string& currentFile) {
+    const std::string name = UrlToFileName(platform::Trim(src));
+    fs::path path(name);
+    if (!path.is_absolute()) {
+        fs::path folder;
+        if (!base.empty())
+            folder = fs::path(UrlToFileName(base));
+        else if (!currentFile.empty())
+            folder = fs::path(currentFile).parent_path();
+        if (!folder.empty() && !base.empty() && !base.ends_with('/') && !fs::is_directory(folder))
+            folder = folder.parent_path();  // a BASE that names a document
+        path = folder / path;
+    }
+    return MatchedIgnoringCase(path.lexically_normal());
+}
+
 // A busy viewer shows the hourglass for the length of a load.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -268,20 +285,14 @@ bool TPagerender::JumpToAnchor(const std::string& name) {
     return true;
 }
 
+// A document's names are Windows-1252 text, whatever the page was written in, and the names of
+// files UTF-8: a name is looked for in UTF-8, and as its bytes stand when no such file is there.
 std::string TPagerender::ResolveFileName(const std::string& src) const {
-    const std::string name = UrlToFileName(platform::Trim(src));
-    fs::path path(name);
-    if (!path.is_absolute()) {
-        fs::path folder;
-        if (!FBase.empty())
-            folder = fs::path(UrlToFileName(FBase));
-        else if (!FCurrentFile.empty())
-            folder = fs::path(FCurrentFile).parent_path();
-        if (!folder.empty() && !FBase.empty() && !FBase.ends_with('/') && !fs::is_directory(folder))
-            folder = folder.parent_path();  // a BASE that names a document
-        path = folder / path;
-    }
-    return MatchedIgnoringCase(path.lexically_normal()).string();
+    const fs::path utf8 = PathOf(platform::ToUtf8(src), platform::ToUtf8(FBase), FCurrentFile);
+    std::error_code error;
+    if (fs::exists(utf8, error)) return utf8.string();
+    const fs::path asWritten = PathOf(src, FBase, FCurrentFile);
+    return fs::exists(asWritten, error) ? asWritten.string() : utf8.string();
 }
 
 std::int32_t TPagerender::Position() const {

@@ -97,18 +97,29 @@ TEST(GifTransparentColorOfFile, ReadsTheFileAndGivesFalseForAMissingOne) {
     EXPECT_FALSE(GifTransparentColorOfFile(dir.filePath("none.gif").toStdString(), color));
 }
 
-TEST(DecodeImageFile, ChoosesTheDecoderByTheExtensionCutToFiveCharacters) {
+// What the first bytes say decides, whatever the name; the extension only for bytes that no
+// signature matches, such as a GIF whose version is neither 87a nor 89a, which the GIF decoder
+// still reads.
+TEST(DecodeImageFile, ChoosesTheDecoderByTheFirstBytesThenByTheExtension) {
     QTemporaryDir dir;
     const Bytes jpeg = Encode(Flat(4, 3, qRgb(0, 0, 0)), "JPEG");
     const Bytes png = Encode(Sample(), "PNG");
+    const Bytes bmp = Encode(Sample(), "BMP");
+    const Bytes gif = Encode(TransparentGif());
+    Bytes oddGif = gif;
+    oddGif[3] = '9';
+    oddGif[4] = '0';
+    const Bytes junk(40, 7);
     const struct {
         std::string Name;
         const Bytes* Data;
         bool Decoded;
     } cases[] = {
-        {"PIC.JPEG", &jpeg, true},  {"x.jpegx", &jpeg, true},     {"a.JpG", &jpeg, true},
-        {"a.PNG", &png, true},      {"a.tif", &png, false},       {"png.gif", &png, false},
-        {"jpeg.png", &jpeg, false}, {"noextension", &png, false}, {"a.png.tif", &png, false},
+        {"PIC.JPEG", &jpeg, true},  {"a.JpG", &jpeg, true},      {"a.PNG", &png, true},
+        {"png.gif", &png, true},    {"jpeg.png", &jpeg, true},   {"gif.bmp", &gif, true},
+        {"bmp.jpg", &bmp, true},    {"noextension", &png, true}, {"a.tif", &gif, true},
+        {"odd.gif", &oddGif, true}, {"odd.png", &oddGif, false}, {"odd", &oddGif, false},
+        {"a.png", &junk, false},    {"a.bmp", &junk, false},
     };
     for (const auto& c : cases) {
         const auto image = DecodeImageFile(Write(dir, c.Name, *c.Data));
@@ -118,12 +129,12 @@ TEST(DecodeImageFile, ChoosesTheDecoderByTheExtensionCutToFiveCharacters) {
         }
     }
     EXPECT_FALSE(DecodeImageFile(dir.filePath("missing.png").toStdString()));
-    const auto gif = DecodeImageFile(Write(dir, "a.GIF", Encode(TransparentGif())));
-    ASSERT_TRUE(gif);
-    EXPECT_EQ(gif->Pixel(3, 0), platform::kClLime);  // a transparent pixel keeps its colour
-    const auto bmp = DecodeImageFile(Write(dir, "a.Bmp", Encode(Sample(), "BMP")));
-    ASSERT_TRUE(bmp);
-    EXPECT_EQ(bmp->Pixel(2, 1), kClBlue);
+    const auto gifImage = DecodeImageFile(Write(dir, "a.GIF", gif));
+    ASSERT_TRUE(gifImage);
+    EXPECT_EQ(gifImage->Pixel(3, 0), platform::kClLime);  // a transparent pixel keeps its colour
+    const auto bmpImage = DecodeImageFile(Write(dir, "a.Bmp", bmp));
+    ASSERT_TRUE(bmpImage);
+    EXPECT_EQ(bmpImage->Pixel(2, 1), kClBlue);
 }
 
 TEST(DecodeImageStream, ChoosesTheDecoderByTheFirstBytes) {
@@ -177,17 +188,21 @@ TEST(DecodeImage, DamagedPicturesGiveNoPictureOrAPlausibleOneAndNeverACrash) {
     }
 }
 
+// Also under another name or none: a GIF is one by its bytes.
 TEST(LoadImageFile, AGifThatDeclaresATransparentColourIsMaskedUnasked) {
     QTemporaryDir dir;
-    TMaskKind maskKind = TMaskKind::None;
-    std::unique_ptr<Bitmap> mask;
-    const auto image = LoadImageFile(Write(dir, "t.GIF", Encode(TransparentGif())), maskKind, mask);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->Pixel(0, 0), kClRed);
-    EXPECT_EQ(maskKind, TMaskKind::OwnTransparency);
-    ASSERT_TRUE(mask);
-    EXPECT_TRUE(mask->IsMonochrome());
-    EXPECT_EQ(Bits(*mask), kGreenColumn);
+    for (const std::string name : {"t.GIF", "t.png", "t"}) {
+        TMaskKind maskKind = TMaskKind::None;
+        std::unique_ptr<Bitmap> mask;
+        const auto image =
+            LoadImageFile(Write(dir, name, Encode(TransparentGif())), maskKind, mask);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->Pixel(0, 0), kClRed);
+        EXPECT_EQ(maskKind, TMaskKind::OwnTransparency) << name;
+        ASSERT_TRUE(mask) << name;
+        EXPECT_TRUE(mask->IsMonochrome());
+        EXPECT_EQ(Bits(*mask), kGreenColumn);
+    }
 }
 
 TEST(LoadImageFile, OtherGifsAreMaskedOnlyWhenAsked) {

@@ -104,6 +104,22 @@ TEST_F(BuilderTest, StylesAreFlagsAndEveryRunCarriesThem) {
     EXPECT_EQ(Paragraph(2).FontRuns.Last()->Font.SizeAt12, 12);
 }
 
+// STRIKE and S strike through as U underlines: one flag that the first end tag clears, kept
+// across paragraphs, and in PRE too.
+TEST_F(BuilderTest, StrikeAndSStrikeThrough) {
+    EXPECT_EQ(Read("a<STRIKE>b</STRIKE>c<s>d</s>e"), (Blocks{"P:a/b/c/d/e"}));
+    for (std::size_t run : {1, 3}) EXPECT_EQ(FontOf(0, run).Style(), platform::fsStrikeOut) << run;
+    for (std::size_t run : {0, 2, 4}) EXPECT_EQ(FontOf(0, run).Style(), 0) << run;
+    Read("<U><S>a<STRIKE>b</S>c<P>d");
+    EXPECT_EQ(FontOf(0, 1).Style(), platform::fsUnderline | platform::fsStrikeOut);
+    EXPECT_EQ(FontOf(0, 2).Style(), platform::fsUnderline);  // the first end tag ended both
+    Read("<S>a<P>b");
+    EXPECT_EQ(FontOf(2).Style(), platform::fsStrikeOut);
+    EXPECT_EQ(Read("<PRE>a<STRIKE>b</STRIKE>c</PRE>"), (Blocks{"P:", "PRE:a/b/c"}));
+    EXPECT_EQ(FontOf(1, 1).Style(), platform::fsStrikeOut);
+    EXPECT_EQ(FontOf(1, 2).Style(), 0);
+}
+
 TEST_F(BuilderTest, FontSizesFollowTheTablesAndTheBaseSize) {
     const std::pair<std::string, std::int32_t> cases[] = {
         {"<FONT SIZE=+1>x", 14},
@@ -189,10 +205,38 @@ TEST_F(BuilderTest, AnAnchorBeforeTheBodyMovesToTheBodysParagraph) {
 
 TEST_F(BuilderTest, PreformattedTextIsALineABlock) {
     EXPECT_EQ(Read("<PRE>\nx  y\n&lt;<B>b</B>\tz</PRE>after"),
-              (Blocks{"P:", "PRE: ", "PRE:x  y", "PRE:</b/ z", "P:after"}));
+              (Blocks{"P:", "PRE: ", "PRE:x  y", "PRE:</b/      z", "P:after"}));  // tab to 8
     EXPECT_TRUE(FontOf(3, 1).Style() & platform::fsBold);
     EXPECT_TRUE(FontOf(1).FixedPitch);
     EXPECT_EQ(Read("<PRE>a<BR>\nb</PRE>"), (Blocks{"P:", "PRE:a", "PRE:b"}));
+}
+
+// A tab in PRE goes on to the next multiple of eight columns of its line, whatever came before
+// it on the line (text handed over at a tag or at 200 characters, an entity); outside PRE, and
+// written as a reference, it is one space.
+TEST_F(BuilderTest, TabsInPreAdvanceToTheNextMultipleOfEightColumns) {
+    const std::string longLine(205, 'x');
+    const std::pair<std::string, Blocks> cases[] = {
+        {"<PRE>\tx</PRE>", {"P:", "PRE:        x"}},
+        {"<PRE>abc\tx\ty</PRE>", {"P:", "PRE:abc     x       y"}},
+        {"<PRE>abcdefgh\t\tx</PRE>", {"P:", "PRE:abcdefgh                x"}},
+        {"<PRE>&lt;\tx</PRE>", {"P:", "PRE:<       x"}},
+        {"<PRE>ab<B>c</B>\tx</PRE>", {"P:", "PRE:ab/c/     x"}},
+        {"<PRE>abc\n\tx<BR>a\tx</PRE>", {"P:", "PRE:abc", "PRE:        x", "PRE:a       x"}},
+        {"<PRE>" + longLine + "\tx</PRE>", {"P:", "PRE:" + longLine + "   x"}},
+        {"<PRE>a&#9;x</PRE>", {"P:", "PRE:a x"}},
+        {"a\tb", {"P:a b"}},
+    };
+    for (const auto& [html, blocks] : cases) EXPECT_EQ(Read(html), blocks) << html;
+    Read("<PRE><A HREF=u\tNAME=n>a</A>\tx</PRE>");  // in a tag a tab still parts attributes
+    ASSERT_EQ(FNames.Count(), 1);
+    EXPECT_EQ(FNames.Strings(0), "N");
+    EXPECT_EQ(Paragraph(1).Text, "a       x");
+    platform::StringList lines;
+    lines.Add("ab\tx");
+    FDocument.Clear();
+    ParseTextStrings(FDocument, FNames, lines);
+    EXPECT_EQ(Describe(), (Blocks{"P:", "PRE:ab      x", "PRE: "}));
 }
 
 TEST_F(BuilderTest, PlainTextKeepsMarkupButLosesComments) {

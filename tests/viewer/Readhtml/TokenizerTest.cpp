@@ -80,12 +80,10 @@ TEST(Tokenizer, EntitiesDecodeOrStayAsWritten) {
         {"&amp;&lt;&gt;&quot;", "&<>\""},
         {"&AMP;", "&AMP;"},
         {"&copy x", "\xA9 x"},
-        {"&times;", "&times;"},
         {"&#215;", "\xD7"},
         {"&#9;", " "},
         {"&#10;", "\n"},
         {"&#7;", "&#7;"},
-        {"&#256;", "&#256;"},
         {"&#12345;", "&#12345;"},  // "&#1234" and then the text "5;"
         {"&", "&"},
         {"&abcdefgh;", "&abcdefgh;"},
@@ -93,6 +91,36 @@ TEST(Tokenizer, EntitiesDecodeOrStayAsWritten) {
     };
     for (const auto& [html, text] : cases) EXPECT_EQ(Text(html), text) << html;
     EXPECT_EQ(Symbols("&#12345;")[0], "70:&#1234");
+}
+
+// The entities of HTML 4 and references above 255 give their Windows-1252 character, or "?"
+// where it has none; the rules for malformed and over-long forms hold for them as for the rest.
+TEST(Tokenizer, Html4EntitiesAndReferencesBeyondLatin1) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"&ndash;&mdash;&lsquo;&rsquo;&ldquo;&rdquo;", "\x96\x97\x91\x92\x93\x94"},
+        {"&hellip;&trade;&euro;&bull;&sbquo;&bdquo;", "\x85\x99\x80\x95\x82\x84"},
+        {"&OElig;&scaron;&Yuml;&circ;&tilde;&permil;&fnof;", "\x8C\x9A\x9F\x88\x98\x89\x83"},
+        {"&dagger;&Dagger;", "\x86\x87"},  // case counts
+        {"&times;&divide;", "\xD7\xF7"},
+        {"&alpha;&Omega;&rarr;&spades;&ensp;", "?????"},
+        {"&thetasym;", "?"},  // the longest name, eight letters
+        {"&thetasyms;", "&thetasyms;"},
+        {"&Ndash;", "&Ndash;"},
+        {"&hellip x", "\x85 x"},
+        {"&#8212;&#x2014;&#X2014;&#x41;",
+         "\x97\x97\x97"
+         "A"},
+        {"&#8364 x", "\x80 x"},
+        {"&#150;&#x96;", "\x96\x96"},  // 128 to 159 keep their Windows-1252 meaning
+        {"&#256;&#x3A9;&#xD800;&#xFFFF;", "????"},
+        {"&#x9;&#xA;", " \n"},
+        {"&#x7;&#0;&#x;&#xZ;", "&#x7;&#0;&#x;&#xZ;"},
+        {"&#x1F600;", "&#x1F600;"},  // "&#x1F60" and then the text "0;"
+        {"&#99999999999;", "&#99999999999;"},
+    };
+    for (const auto& [html, text] : cases) EXPECT_EQ(Text(html), text) << html;
+    EXPECT_EQ(Symbols("&#x1F600;")[0], "70:&#x1F60");
+    EXPECT_EQ(Symbols("&#99999999999;")[0], "70:&#9999");
 }
 
 TEST(Tokenizer, TagsTakeTheirSymbolsHeadingLevelsAndAttributes) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "DLLDemA.h"
 #include "HTMLUn2/Palette.h"
@@ -17,6 +20,7 @@ namespace {
 // (8) fit in here.
 constexpr std::size_t kGifProbeSize = 790;
 constexpr std::int64_t kShortestStream = 20;
+constexpr std::size_t kSignatureSize = 8;
 
 DecodeSettings Settings() { return {ScreenDepth(), DecodeOption(), DllPalette()}; }
 
@@ -54,14 +58,44 @@ Decoded DecodedBmpFile(const std::string& fileName) {
     return {std::make_unique<Bitmap>(std::move(*image)), nullptr};
 }
 
-// By the extension, worked out once by the caller; no picture for an error of any kind.
-Decoded DecodedFileByExtension(const std::string& fileName, const std::string& extension) {
+// The decoder that the first bytes of a file call for, whatever its name says; none for bytes
+// that no decoder recognises.
+std::optional<FileDecoder> DecoderOfSignature(std::span<const std::uint8_t> head) {
+    const auto startsWith = [&](std::string_view signature) {
+        return head.size() >= signature.size() &&
+               std::equal(signature.begin(), signature.end(), head.begin(),
+                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    };
+    if (startsWith("GIF87a") || startsWith("GIF89a")) return FileDecoder::Gif;
+    if (startsWith("\x89PNG\r\n\x1A\n")) return FileDecoder::Png;
+    if (startsWith("\xFF\xD8\xFF")) return FileDecoder::Jpeg;
+    if (startsWith("BM")) return FileDecoder::Bmp;
+    return std::nullopt;
+}
+
+std::optional<FileDecoder> DecoderOfExtension(const std::string& extension) {
+    if (extension == ".bmp") return FileDecoder::Bmp;
+    if (extension == ".gif") return FileDecoder::Gif;
+    if (extension == ".png") return FileDecoder::Png;
+    if (extension == ".jpg" || extension == ".jpeg") return FileDecoder::Jpeg;
+    return std::nullopt;
+}
+
+// The first bytes of a file; fewer when it is shorter.
+std::vector<std::uint8_t> FileHead(const std::string& fileName) {
+    std::vector<std::uint8_t> head(kSignatureSize);
+    platform::FileStream file(fileName, platform::FileMode::OpenRead, false);
+    head.resize(file.Read(head.data(), head.size()));
+    return head;
+}
+
+// By what the first bytes say, else by the extension; no picture for an error of any kind.
+Decoded DecodedFileByKind(const std::string& fileName) {
     try {
-        if (extension == ".bmp") return DecodedBmpFile(fileName);
-        if (extension == ".gif") return DecodedFile(FileDecoder::Gif, fileName);
-        if (extension == ".png") return DecodedFile(FileDecoder::Png, fileName);
-        if (extension == ".jpg" || extension == ".jpeg")
-            return DecodedFile(FileDecoder::Jpeg, fileName);
+        std::optional<FileDecoder> decoder = DecoderOfSignature(FileHead(fileName));
+        if (!decoder) decoder = DecoderOfExtension(ShortExtension(fileName));
+        if (decoder == FileDecoder::Bmp) return DecodedBmpFile(fileName);
+        if (decoder) return DecodedFile(*decoder, fileName);
     } catch (const std::exception&) {
     }
     return {};
@@ -154,7 +188,7 @@ bool GifTransparentColorOfFile(const std::string& fileName, TColor& color) {
 }
 
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& fileName) {
-    return DecodedFileByExtension(fileName, ShortExtension(fileName)).Image;
+    return DecodedFileByKind(fileName).Image;
 }
 
 std::unique_ptr<Bitmap> DecodeImageStream(const platform::MemoryStream& stream) {
@@ -164,12 +198,11 @@ std::unique_ptr<Bitmap> DecodeImageStream(const platform::MemoryStream& stream) 
 std::unique_ptr<Bitmap> LoadImageFile(const std::string& fileName, TMaskKind& maskKind,
                                       std::unique_ptr<Bitmap>& mask) {
     if (!platform::FileExists(fileName)) return nullptr;
-    const std::string extension = ShortExtension(fileName);
     TColor transparent = 0;
-    if (extension == ".gif" && GifTransparentColorOfFile(fileName, transparent))
-        maskKind = TMaskKind::OwnTransparency;
+    // Only a GIF89a answers: a GIF is one by its bytes, whatever its name.
+    if (GifTransparentColorOfFile(fileName, transparent)) maskKind = TMaskKind::OwnTransparency;
     mask.reset();
-    return WithMask(DecodedFileByExtension(fileName, extension), maskKind, transparent, mask);
+    return WithMask(DecodedFileByKind(fileName), maskKind, transparent, mask);
 }
 
 std::unique_ptr<Bitmap> LoadImageStream(platform::MemoryStream* stream, TMaskKind& maskKind,

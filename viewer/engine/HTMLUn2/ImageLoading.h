@@ -21,8 +21,10 @@ TImageKind ImageKind(std::span<const std::uint8_t> bytes);
 bool GifTransparentColor(platform::Stream& stream, platform::TColor& color);
 bool GifTransparentColorOfFile(const std::string& fileName, platform::TColor& color);
 
-// By the file name's extension (.bmp, .gif, .png, .jpg, .jpeg in any case, cut to five
-// characters with the dot); a BMP the library cannot read goes to the platform's reader.
+// By what the file's first bytes say it is (the signature of a GIF87a or GIF89a, a PNG, a JPEG
+// or a BMP), whatever its name says; only for bytes that none of them has, by the file name's
+// extension (.bmp, .gif, .png, .jpg, .jpeg in any case, cut to five characters with the dot). A
+// BMP the library cannot read goes to the platform's reader.
 std::unique_ptr<platform::Bitmap> DecodeImageFile(const std::string& fileName);
 // By ImageKind of the stream's bytes.
 std::unique_ptr<platform::Bitmap> DecodeImageStream(const platform::MemoryStream& stream);

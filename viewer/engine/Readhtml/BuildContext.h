@@ -47,7 +47,8 @@ void PopFont();
 // The current paragraph takes the top font, if there is a paragraph.
 void NoteFont();
 void SetStyle(platform::FontStyles style, bool on);
-// B, STRONG, I, EM, CITE, VAR, U and their end tags set or clear a style; true when sym is one.
+// B, STRONG, I, EM, CITE, VAR, U, STRIKE, S and their end tags set or clear a style; true when
+// sym is one.
 bool StyleTag(THtmlSymbol sym);
 // FONT and BASEFONT with the given size table; true when the top font changed.
 bool FontTag(THtmlSymbol sym, const std::array<std::int32_t, 8>& sizes);

@@ -63,6 +63,14 @@ bool StyleTag(THtmlSymbol sym) {
         case UEndSy:
             SetStyle(platform::fsUnderline, false);
             return true;
+        case StrikeSy:
+        case SSy:
+            SetStyle(platform::fsStrikeOut, true);
+            return true;
+        case StrikeEndSy:
+        case SEndSy:
+            SetStyle(platform::fsStrikeOut, false);
+            return true;
         default:
             return false;
     }

@@ -6,6 +6,7 @@ namespace {
 
 constexpr char kCR = 13;
 constexpr std::size_t kMaxPending = 200;
+constexpr std::size_t kTabStop = 8;
 
 // The text gathered since the last hand-over goes to the current line.
 void Flush(std::string& pending) {
@@ -19,6 +20,14 @@ void NewLine(std::int32_t level, std::string& pending) {
     CloseSection();
     Build().CurrentSection =
         MakeParagraph<TPreFormated>(level, TopFont(), OpenLink(), TAlignment::Left);
+}
+
+// A tab advances to the next multiple of eight columns from the line's start, as in every
+// browser and terminal: the spaces that take it there.
+std::string TabSpaces(const std::string& pending) {
+    const TSection* line = Build().CurrentSection.get();
+    const std::size_t column = (line ? line->Text.size() : 0) + pending.size();
+    return std::string(kTabStop - column % kTabStop, ' ');
 }
 
 // A tag met in PRE; true when it ends the PRE.
@@ -86,7 +95,10 @@ void ReadLines(std::int32_t level, bool markup) {
             NextSymbol();
             if (HandlePreTag(level, pending)) break;
         } else {
-            pending += c;
+            if (ChIsTab())
+                pending += TabSpaces(pending);
+            else
+                pending += c;
             if (pending.size() > kMaxPending) Flush(pending);
             NextChar();
         }

@@ -11,6 +11,7 @@
 #endif
 
 #include "HTMLUn2/StringHelpers.h"
+#include "Readhtml/SourceEncoding.h"
 #include "Readhtml/Vocabulary.h"
 #include "platform/core/Text.h"
 
@@ -20,17 +21,26 @@ constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr std::size_t kFileBufferSize = 2000;
 constexpr std::size_t kStreamChunk = 250;
+constexpr std::size_t kBufferPiece = 4096;
 constexpr std::size_t kMaxTextRun = 100;
 
 enum class SourceKind { None, File, Buffer, Strings, Stream };
 
 struct ReaderState {
+    // A document in another character set is read as a buffer: the window of its text that was
+    // last decoded. RawKind says where its bytes come from.
     SourceKind Kind = SourceKind::None;
+    SourceKind RawKind = SourceKind::None;
+    std::unique_ptr<platform::CharsetDecoder> Decoder;  // none: the bytes are Windows-1252
+    std::string Window;
+    bool RawEnded = false;
     std::unique_ptr<platform::FileStream> File;
     std::array<char, kFileBufferSize> FileBuffer{};
     std::size_t FileFill = 0, FilePosition = 0;
     const char* BufferPosition = nullptr;
     const char* BufferEnd = nullptr;
+    const char* RawPosition = nullptr;  // a buffer's bytes not yet decoded
+    const char* RawEnd = nullptr;
     const platform::StringList* Lines = nullptr;
     int LineIndex = 0;
     platform::Stream* Stream = nullptr;
@@ -39,6 +49,7 @@ struct ReaderState {
     int PushedBack = -1;  // none
     char Ch = kEndOfText;
     char UpCh = kEndOfText;
+    bool ChIsTab = false;  // Ch is a space that was written as a tab
     THtmlSymbol Sym = EndOfText;
     std::string SymText;
     int HeadingLevel = 0;
@@ -66,6 +77,17 @@ void ResetSource(SourceKind kind) {
     s.PushedBack = -1;
     s.RawScript = false;
     s.SkippingComment = false;
+    s.RawEnded = false;
+}
+
+// A document in another character set is read through windows of decoded text, as a buffer.
+void DecodeThrough(ReaderState& s, std::unique_ptr<platform::CharsetDecoder> decoder) {
+    if (!decoder) return;
+    s.RawKind = s.Kind;
+    s.Kind = SourceKind::Buffer;
+    s.Decoder = std::move(decoder);
+    s.Window.clear();
+    s.BufferPosition = s.BufferEnd = s.Window.data();
 }
 
 char FromFile(ReaderState& s) {
@@ -98,10 +120,61 @@ char FromPending(ReaderState& s) {
     return s.Pending[s.PendingPosition++];
 }
 
+// The next piece of a decoded source's bytes, up to its first 26 (which ends every document, and
+// which some decoders give for malformed input); empty at the end.
+std::string_view RawPiece(ReaderState& s) {
+    std::string_view piece;
+    switch (s.RawKind) {
+        case SourceKind::File:
+            piece = {s.FileBuffer.data(), s.File->Read(s.FileBuffer.data(), s.FileBuffer.size())};
+            break;
+        case SourceKind::Buffer:
+            piece = {s.RawPosition, std::min<std::size_t>(kBufferPiece, s.RawEnd - s.RawPosition)};
+            s.RawPosition += piece.size();
+            break;
+        case SourceKind::Strings:
+            s.Pending.clear();
+            if (s.LineIndex < s.Lines->Count()) s.Pending = s.Lines->Strings(s.LineIndex++) + kCR;
+            piece = s.Pending;
+            break;
+        case SourceKind::Stream:
+            s.Pending.resize(kStreamChunk);
+            s.Pending.resize(s.Stream->Read(s.Pending.data(), kStreamChunk));
+            piece = s.Pending;
+            s.RawEnded = piece.size() < kStreamChunk;
+            break;
+        case SourceKind::None:
+            break;
+    }
+    if (const std::size_t end = piece.find(kEndOfText); end != std::string_view::npos) {
+        piece = piece.substr(0, end);
+        s.RawEnded = true;
+    }
+    return piece;
+}
+
+// At the end of a buffer's window: the next window of a decoded source, and its first character.
+// The decoder goes with the last piece.
+[[gnu::noinline]] char NextWindow(ReaderState& s) {
+    if (!s.Decoder) return kEndOfText;
+    s.Window.clear();
+    while (s.Window.empty() && s.Decoder) {
+        const std::string_view piece = s.RawEnded ? std::string_view() : RawPiece(s);
+        s.Decoder->Decode(piece, s.Window);
+        if (piece.empty() || s.RawEnded) {
+            s.Decoder->Finish(s.Window);
+            s.Decoder.reset();
+        }
+    }
+    s.BufferPosition = s.Window.data();
+    s.BufferEnd = s.Window.data() + s.Window.size();
+    return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
+}
+
 // The next source byte; a buffer, the common source, without a call.
 inline char SourceChar(ReaderState& s) {
     if (s.Kind == SourceKind::Buffer)
-        return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
+        return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : NextWindow(s);
     return ReadSourceChar();
 }
 
@@ -120,9 +193,9 @@ inline void GetChar() {
         const bool pair = (c == kLF && next == kCR) || (c == kCR && next == kLF);
         if (!pair) s.PushedBack = static_cast<unsigned char>(next);
         c = kCR;
-    } else if (c == '\t') {
-        c = ' ';
     }
+    s.ChIsTab = c == '\t';
+    if (s.ChIsTab) c = ' ';
     s.Ch = c;
     s.UpCh = Upper(c);
     if (c == kEndOfText && s.SkippingComment) throw EParseError("Open Comment at End of HTML File");
@@ -176,13 +249,15 @@ void SkipCommentOrDeclaration() {
     ReaderState& s = State();
     if (s.Kind == SourceKind::Buffer && s.PushedBack < 0 && s.BufferPosition < s.BufferEnd) {
         const char c = *s.BufferPosition;
+        // A "<" that ends the window is looked at the slow way: the next may open a comment.
         const bool plain = c != kLF && c != kCR && c != '\t' && c != kEndOfText &&
-                           (c != '<' || s.RawScript || s.BufferPosition + 1 == s.BufferEnd ||
-                            s.BufferPosition[1] != '!');
+                           (c != '<' || s.RawScript ||
+                            (s.BufferPosition + 1 < s.BufferEnd && s.BufferPosition[1] != '!'));
         if (plain) {
             ++s.BufferPosition;
             s.Ch = c;
             s.UpCh = Upper(c);
+            s.ChIsTab = false;
             return;
         }
     }
@@ -208,27 +283,59 @@ std::string_view ReadWord() {
     return {word.data(), length};
 }
 
-// At "&": the entity's text, decoded or as written.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    const char upper = Upper(c);
+    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
+}
+
+// The character a numeric reference stands for; none for the control characters, which stay as
+// written. 128 to 159 keep their Windows-1252 meaning; above 255 '?' stands for what Windows-1252
+// lacks.
+std::optional<char> NumericCharacter(int n) {
+    if (n == 9) return ' ';
+    if (n == 10 || (n >= 32 && n <= 255)) return static_cast<char>(n);
+    if (n > 255) return platform::UnicodeToCp1252(static_cast<char32_t>(n));
+    return std::nullopt;
+}
+
+// After "&#": at most four decimal digits, or "x" and at most four hexadecimal ones (every
+// character of Windows-1252 has a code below 10000 and 0x10000).
+std::string ReadNumericEntity() {
+    ReaderState& s = State();
+    std::string written = "&#";
+    const bool hex = s.UpCh == 'X';
+    if (hex) {
+        written += s.Ch;
+        Advance();
+    }
+    const auto isDigit = [hex](char c) { return hex ? HexDigit(c) >= 0 : IsDigit(c); };
+    std::string digits;
+    while (digits.size() < 4 && isDigit(s.Ch)) {
+        digits += s.Ch;
+        Advance();
+    }
+    if (isDigit(s.Ch)) return written + digits;  // a fifth digit: the rest is text
+    const bool semicolon = s.Ch == ';';
+    if (semicolon) Advance();
+    if (!digits.empty())
+        if (const std::optional<char> c =
+                NumericCharacter(std::stoi(digits, nullptr, hex ? 16 : 10)))
+            return std::string(1, *c);
+    return written + digits + (semicolon ? ";" : "");
+}
+
+// At "&": the entity's text, decoded or as written. A name has at most eight characters, the
+// length of the longest entity name.
 std::string ReadEntityText() {
     ReaderState& s = State();
     Advance();
     if (s.UpCh == '#') {
         Advance();
-        std::string digits;
-        while (digits.size() < 4 && IsDigit(s.Ch)) {
-            digits += s.Ch;
-            Advance();
-        }
-        if (IsDigit(s.Ch)) return "&#" + digits;  // a fifth digit: the rest is text
-        const bool semicolon = s.Ch == ';';
-        if (semicolon) Advance();
-        const int n = digits.empty() ? -1 : std::stoi(digits);
-        if (n == 9) return " ";
-        if (n == 10 || (n >= 32 && n <= 255)) return std::string(1, static_cast<char>(n));
-        return "&#" + digits + (semicolon ? ";" : "");
+        return ReadNumericEntity();
     }
     std::string name;
-    while (name.size() < 7 && (IsLetter(s.UpCh) || IsDigit(s.UpCh))) {
+    while (name.size() < 8 && (IsLetter(s.UpCh) || IsDigit(s.UpCh))) {
         name += s.Ch;
         Advance();
     }
@@ -237,12 +344,6 @@ std::string ReadEntityText() {
     if (semicolon) Advance();
     if (const std::optional<char> c = LookUpEntity(name)) return std::string(1, *c);
     return "&" + name + (semicolon ? ";" : "");
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char upper = Upper(c);
-    return upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1;
 }
 
 // After leading spaces, an optional sign and decimal digits, or "$" and at most eight
@@ -498,30 +599,39 @@ void SetFileSource(const std::string& fileName) {
     ReaderState& s = State();
     s.File = std::make_unique<platform::FileStream>(fileName, platform::FileMode::OpenRead, false);
     s.FileFill = s.FilePosition = 0;
+    DecodeThrough(s, DecoderForStream(*s.File));
 }
 
 void SetBufferSource(const char* buffer, std::size_t size) {
     ResetSource(SourceKind::Buffer);
-    State().BufferPosition = buffer;
-    State().BufferEnd = buffer + size;
+    ReaderState& s = State();
+    s.BufferPosition = s.RawPosition = buffer;
+    s.BufferEnd = s.RawEnd = buffer + size;
+    DecodeThrough(s, DecoderForBytes(std::string_view(buffer, size)));
 }
 
 void SetStringsSource(const platform::StringList& lines) {
     ResetSource(SourceKind::Strings);
-    State().Lines = &lines;
-    State().LineIndex = 0;
+    ReaderState& s = State();
+    s.Lines = &lines;
+    s.LineIndex = 0;
+    DecodeThrough(s, DecoderForLines(lines));
 }
 
 void SetStreamSource(platform::Stream& stream) {
     ResetSource(SourceKind::Stream);
-    State().Stream = &stream;
+    ReaderState& s = State();
+    s.Stream = &stream;
     stream.Seek(0);
+    DecodeThrough(s, DecoderForStream(stream));
 }
 
 void EndSource() {
     ReaderState& s = State();
     s.File.reset();
-    s.Kind = SourceKind::None;
+    s.Decoder.reset();
+    s.Window.clear();
+    s.Kind = s.RawKind = SourceKind::None;
 }
 
 void SetAttributeList(TAttributeList* attributes) { State().Attributes = attributes; }
@@ -534,7 +644,7 @@ char ReadSourceChar() {
         case SourceKind::File:
             return FromFile(s);
         case SourceKind::Buffer:
-            return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : kEndOfText;
+            return s.BufferPosition < s.BufferEnd ? *s.BufferPosition++ : NextWindow(s);
         case SourceKind::Strings:
         case SourceKind::Stream:
             return FromPending(s);
@@ -597,6 +707,7 @@ void NextScriptSymbol() {
 }
 
 char Ch() { return State().Ch; }
+bool ChIsTab() { return State().ChIsTab; }
 char UpCh() { return State().UpCh; }
 THtmlSymbol Sym() { return State().Sym; }
 const std::string& SymText() { return State().SymText; }

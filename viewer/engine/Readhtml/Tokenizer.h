@@ -1,8 +1,10 @@
 #pragma once
 // The lower half of the HTML reader: a character source (a file, a buffer, a string list or a
-// stream), a character reader that folds line ends into carriage returns, turns tabs into spaces
-// and hides comments, and a tokenizer that turns characters into symbols. One document is read
-// at a time: the state lives in one record of this unit, reached through these functions.
+// stream) that turns a document written in another character set into Windows-1252 as it reads
+// (SourceEncoding.h tells how the set is found), a character reader that folds line ends into
+// carriage returns, turns tabs into spaces and hides comments, and a tokenizer that turns
+// characters into symbols. One document is read at a time: the state lives in one record of this
+// unit, reached through these functions.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +26,8 @@ constexpr char kEndOfText = 26;
 constexpr std::size_t kMaxSymText = 150;
 
 // Setting a source up: each forgets the one before, the pushed-back character and the raw script
-// state. A file is opened for reading (EInOutError or EFOpenError when it cannot be).
+// state, and decides the document's character set. A file is opened for reading (EInOutError or
+// EFOpenError when it cannot be).
 void SetFileSource(const std::string& fileName);
 void SetBufferSource(const char* buffer, std::size_t size);
 void SetStringsSource(const platform::StringList& lines);
@@ -47,6 +50,8 @@ void NextTextAreaSymbol();
 void NextScriptSymbol();
 
 char Ch();
+// Ch is a space that was written as a tab (PRE lines up its columns).
+bool ChIsTab();
 char UpCh();
 THtmlSymbol Sym();
 const std::string& SymText();

@@ -18,5 +18,6 @@ struct TTagWord {
 std::optional<TTagWord> LookUpTag(std::string_view word);
 // UnknownAttribute when the word is not an attribute word.
 THtmlSymbol LookUpAttribute(std::string_view word);
-// The character a named entity stands for (case counts); none for an unknown name.
+// The character a named entity of HTML 4 stands for (case counts), '?' when Windows-1252 lacks
+// it; none for an unknown name.
 std::optional<char> LookUpEntity(std::string_view name);
