@@ -6,7 +6,7 @@
 //   print    the results list printed whole to a PDF file (A4, 1200 dpi, margins of 1 cm) by the
 //            viewer control and by QTextDocument::print
 // Parsing and setHtml are not timed. Times are the median of RUNS rounds (PRINT_RUNS for
-// printing; an engine layout of a nesting depth ten times a round), in processor time of the
+// printing; an engine layout of a nesting depth fifty times a round), in processor time of the
 // thread, each round every step after one another so that a busy moment of the machine falls on
 // each alike; the wall time of printing is shown beside. A depth whose first layout takes longer
 // than kTooSlowSeconds ends the nesting for that side. The PDF files are kept in PDF_FOLDER when
@@ -52,7 +52,7 @@ constexpr int kResolution = 1200;
 constexpr double kTooSlowSeconds = 5;
 // An engine layout of a nesting depth takes a fraction of a millisecond: timed this many times a
 // round, so that the median is not one moment's noise.
-constexpr int kEngineTimesPerRound = 10;
+constexpr int kEngineTimesPerRound = 50;
 constexpr double kMaxNestingGrowth = 2.5;  // time(24) / time(12)
 constexpr double kFlatSpeedup = 5;
 constexpr double kPrintSpeedup = 3;
