@@ -8,10 +8,11 @@
 // Parsing and setHtml are not timed. Times are the median of RUNS rounds (PRINT_RUNS for
 // printing; an engine layout of a nesting depth fifty times a round), in processor time of the
 // thread, each round every step after one another so that a busy moment of the machine falls on
-// each alike; the wall time of printing is shown beside. A depth whose first layout takes longer
-// than kTooSlowSeconds ends the nesting for that side. The PDF files are kept in PDF_FOLDER when
-// one is given.
-//   tables [RUNS] [PRINT_RUNS] [PDF_FOLDER]
+// each alike (the nesting's rounds go for the engine first, then for QTextDocument); the wall
+// time of printing is shown beside. A depth whose first layout takes longer
+// than kTooSlowSeconds ends the nesting for that side. "engine" leaves QTextDocument out (for a
+// profiler); the PDF files are kept in PDF_FOLDER when one is given.
+//   tables [RUNS] [PRINT_RUNS] [both|engine] [PDF_FOLDER]
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GeneratedDocument.h"
@@ -236,18 +236,20 @@ void PrintNestingRow(int depth, Depth& at, Depth* before) {
 }
 
 // Nesting: the documents of every depth, parsed beforehand; RUNS rounds over all depths.
-bool Nesting(int runs, platform::Canvas& canvas, const QFont& font) {
+// Without a font, QTextDocument is left out.
+bool Nesting(int runs, platform::Canvas& canvas, const QFont* font) {
     std::vector<Depth> depths(kMaxDepth + 1);
     for (int d = 1; d <= kMaxDepth; ++d) {
         const std::string html = NestedHtml(d);
         depths[d].Engine = ParsedDocument(html);
-        depths[d].Qt = QtDocument(html, font);
+        if (font) depths[d].Qt = QtDocument(html, *font);
     }
     // A first layout of each depth warms the caches and is not counted; one too slow to repeat
     // is the only figure of its depth, and the deeper ones are skipped.
     const auto none = [] {};
-    std::vector<std::pair<bench::Step*, int>> repeated;  // with its timings a round
-    const auto firstLayout = [&](std::unique_ptr<bench::Step>& step, bool& once, int times,
+    std::vector<bench::Step*> engineSteps, qtSteps;  // those to repeat
+    const auto firstLayout = [&](std::unique_ptr<bench::Step>& step, bool& once,
+                                 std::vector<bench::Step*>& repeated,
                                  std::function<void()> layout) {
         step = std::make_unique<bench::Step>("layout", none, layout, none);
         const double seconds = SecondsOf(layout);
@@ -255,23 +257,29 @@ bool Nesting(int runs, platform::Canvas& canvas, const QFont& font) {
         if (once)
             step->Seconds.push_back(seconds);
         else
-            repeated.emplace_back(step.get(), times);
+            repeated.push_back(step.get());
         return !once;
     };
-    bool engineGoesOn = true, qtGoesOn = true;
+    bool engineGoesOn = true, qtGoesOn = font != nullptr;
     for (int d = 1; d <= kMaxDepth; ++d) {
         Depth& at = depths[d];
         if (engineGoesOn)
-            engineGoesOn =
-                firstLayout(at.EngineStep, at.EngineOnce, kEngineTimesPerRound,
-                            [&at, &canvas] { at.EngineHeight = EngineLayout(*at.Engine, canvas); });
+            engineGoesOn = firstLayout(at.EngineStep, at.EngineOnce, engineSteps, [&at, &canvas] {
+                at.EngineHeight = EngineLayout(*at.Engine, canvas);
+            });
         if (qtGoesOn)
-            qtGoesOn =
-                firstLayout(at.QtStep, at.QtOnce, 1, [&at] { at.QtHeight = QtLayout(*at.Qt); });
+            qtGoesOn = firstLayout(at.QtStep, at.QtOnce, qtSteps,
+                                   [&at] { at.QtHeight = QtLayout(*at.Qt); });
     }
+    // The engine's depths in rounds of their own, one depth right after the other: between
+    // QTextDocument's layouts of seconds, each burst of a depth would start on cold caches, and
+    // a busy moment of the machine would fall on some depths only, unlike the ratio of two
+    // depths that the target is about.
     for (int run = 0; run < runs; ++run)
-        for (const auto& [step, times] : repeated)
-            for (int time = 0; time < times; ++time) step->Time();
+        for (bench::Step* step : engineSteps)
+            for (int time = 0; time < kEngineTimesPerRound; ++time) step->Time();
+    for (int run = 0; run < runs; ++run)
+        for (bench::Step* step : qtSteps) step->Time();
 
     std::printf(
         "nesting: a 3 x 3 table nested 1 to %d deep, the middle cell holding the next table, "
@@ -281,7 +289,7 @@ bool Nesting(int runs, platform::Canvas& canvas, const QFont& font) {
                 "growth", "Qt/engine");
     for (int d = 1; d <= kMaxDepth; ++d)
         PrintNestingRow(d, depths[d], d > 1 ? &depths[d - 1] : nullptr);
-    if (!engineGoesOn || !qtGoesOn)
+    if (!engineGoesOn || (font && !qtGoesOn))
         std::printf("* one layout only, over %.0f s; the deeper ones skipped\n", kTooSlowSeconds);
     Depth &half = depths[kHalfDepth], &full = depths[kMaxDepth];
     for (const int d : {kHalfDepth, kMaxDepth}) {
@@ -307,6 +315,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int printRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const bool withQt = argc <= 3 || std::string(argv[3]) != "engine";
 
     platform::Bitmap screen(kWidth, kHeight);
     platform::QtCanvas canvas(screen);
@@ -326,32 +335,36 @@ int main(int argc, char** argv) {
         "median of %d rounds (the engine's nesting layouts %d times a round; printing %d "
         "rounds), processor time of the thread\n\n",
         kWidth, runs, kEngineTimesPerRound, printRuns);
-    const bool nestingMet = Nesting(runs, canvas, font);
+    const bool nestingMet = Nesting(runs, canvas, withQt ? &font : nullptr);
 
     // Flat: one results list, laid out by both.
     const std::string flat = FlatHtml();
     const std::unique_ptr<TSectionList> flatDocument = ParsedDocument(flat);
-    const std::unique_ptr<QTextDocument> flatQt = QtDocument(flat, font);
+    const std::unique_ptr<QTextDocument> flatQt = withQt ? QtDocument(flat, font) : nullptr;
     std::int32_t flatHeight = EngineLayout(*flatDocument, canvas);
-    double flatQtHeight = QtLayout(*flatQt);
+    double flatQtHeight = withQt ? QtLayout(*flatQt) : 0;
     const auto none = [] {};
     bench::Step flatEngine{"flat engine", none,
                            [&] { flatHeight = EngineLayout(*flatDocument, canvas); }, none};
     bench::Step flatQtStep{"flat qt", none, [&] { flatQtHeight = QtLayout(*flatQt); }, none};
-    for (int run = 0; run < runs; ++run)
-        for (bench::Step* step : {&flatEngine, &flatQtStep}) step->Time();
-    const double flatRatio = flatQtStep.Median() / flatEngine.Median();
+    for (int run = 0; run < runs; ++run) {
+        flatEngine.Time();
+        if (withQt) flatQtStep.Time();
+    }
     std::printf("\nflat: a results list of %d rows x 6 columns (%.2f MB of HTML)\n", kRows,
                 static_cast<double>(flat.size()) / 1e6);
     std::printf("engine          %10.1f ms  (%d px high)\n", Ms(flatEngine.Median()), flatHeight);
-    std::printf("QTextDocument   %10.1f ms  (%.0f px high)\n", Ms(flatQtStep.Median()),
-                flatQtHeight);
-    std::printf("QTextDocument/engine = %.1fx (target at least %.0fx): %s\n", flatRatio,
-                kFlatSpeedup, Verdict(flatRatio >= kFlatSpeedup));
+    const double flatRatio = withQt ? flatQtStep.Median() / flatEngine.Median() : 0;
+    if (withQt) {
+        std::printf("QTextDocument   %10.1f ms  (%.0f px high)\n", Ms(flatQtStep.Median()),
+                    flatQtHeight);
+        std::printf("QTextDocument/engine = %.1fx (target at least %.0fx): %s\n", flatRatio,
+                    kFlatSpeedup, Verdict(flatRatio >= kFlatSpeedup));
+    }
 
     // Print: the same list, every page, by the viewer control and by QTextDocument.
     QTemporaryDir temporary;
-    const QDir folder(argc > 3 ? QString::fromLocal8Bit(argv[3]) : temporary.path());
+    const QDir folder(argc > 4 ? QString::fromLocal8Bit(argv[4]) : temporary.path());
     const std::string pdf = folder.filePath("engine.pdf").toStdString();
     const QString qtPdf = folder.filePath("qt.pdf");
     TPagerender viewer;
@@ -366,14 +379,17 @@ int main(int argc, char** argv) {
                       [&] { viewer.PrintPagesOn(*printer, 1, kLastPossiblePage); },
                       [&] { printer.reset(); }};
     bench::Step qtPrint{"qt print", none, [&] { PrintTextDocument(*flatQt, qtPdf); }, none};
-    for (int run = 0; run < printRuns; ++run)
-        for (bench::Step* step : {&print, &qtPrint}) step->Time();
-    const double printRatio = qtPrint.Median() / print.Median();
+    for (int run = 0; run < printRuns; ++run) {
+        print.Time();
+        if (withQt) qtPrint.Time();
+    }
     std::printf("\nprint: the results list to PDF, A4 at %d dpi, margins of 1 cm, every page\n",
                 kResolution);
     std::printf("engine          %10.1f ms  (wall %.1f ms; %d pages, %d in the PDF)\n",
                 Ms(print.Median()), Ms(print.WallMedian()), viewer.PrintedPages(),
                 PdfPages(QString::fromStdString(pdf)));
+    if (!withQt) return 0;
+    const double printRatio = qtPrint.Median() / print.Median();
     std::printf("QTextDocument   %10.1f ms  (wall %.1f ms; %d pages in the PDF)\n",
                 Ms(qtPrint.Median()), Ms(qtPrint.WallMedian()), PdfPages(qtPdf));
     std::printf("QTextDocument/engine = %.1fx, wall %.1fx (target at least %.0fx): %s\n",
