@@ -1,6 +1,7 @@
 // The viewer control: loading, anchors, properties, scroll bars, the position mark.
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 
 #include "Fixture.h"
 #include "Htmlsubs/Section.h"
@@ -93,6 +94,24 @@ TEST_F(ViewerTest, ThePositionMarkNamesABlockAndAnOffsetAndKeepsItsPlaceAcrossWi
     EXPECT_EQ(FViewer->Position() >> 16, at.Index);
     FViewer->SetPosition(0x7FFF0000);  // past the last block: nothing moves
     EXPECT_EQ(FViewer->Position() >> 16, at.Index);
+}
+
+// A new base size or face lays the document out again with the same block at the top, also
+// where paragraph spaces come before it, whose heights follow the base size at once.
+TEST_F(ViewerTest, ANewFontSizeOrFaceKeepsTheBlockAtTheTop) {
+    std::string html;
+    for (int i = 0; i < 200; ++i) html += "<P>paragraph " + std::to_string(i);
+    FViewer->ShowHtmlBuffer(html.data(), html.size());
+    const std::int32_t mark = 50 << 16;
+    FViewer->SetPosition(mark);
+    ASSERT_EQ(FViewer->Position(), mark);
+    const std::function<void()> changes[] = {[&] { FViewer->SetDefFontSize(18); },
+                                             [&] { FViewer->SetDefFontName("Courier New"); },
+                                             [&] { FViewer->SetDefFontSize(8); }};
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(FViewer->Position(), mark) << "at size " << FViewer->DefFontSize();
+    }
 }
 
 TEST_F(ViewerTest, NamesResolveBesideTheShownFileIgnoringTheCaseOfWindowsNames) {

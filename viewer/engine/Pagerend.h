@@ -183,7 +183,9 @@ class TPagerender : public QWidget {
     void ParseImage(const std::string& fileName);
     void FinishLoad();
     void ArrangeDocument();
-    void RearrangeKeepPosition();
+    // Lays the document out again and goes back to the position mark, read before anything
+    // changed the blocks' heights.
+    void RearrangeKeepPosition(std::int32_t mark);
     void SetProcessing(bool value);
     // Holds the viewer busy, OnProcessing raised at both ends, for its own lifetime.
     struct Processing {

@@ -206,7 +206,7 @@ void TPagerender::FollowSize() {
         PlaceScrollBars();
     } else {
         FPaintPanel->EraseNext = true;
-        RearrangeKeepPosition();
+        RearrangeKeepPosition(Position());
         FLastWidth = width();
     }
     if (PanelHeight() > FDocHeight)
