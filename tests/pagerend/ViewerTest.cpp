@@ -171,6 +171,33 @@ TEST_F(ViewerTest, KeysScrollByLinesPagesAndToTheEnds) {
     EXPECT_EQ(FViewer->VertBar().Position32(), 96);
 }
 
+// Shift turns the wheel sideways, and a wheel that tilts scrolls sideways itself; a notch is
+// three steps of the bar either way.
+TEST_F(ViewerTest, TheWheelScrollsSidewaysWhenTiltedOrWithShift) {
+    FViewer->resize(300, 200);
+    const std::string html = "<PRE>" + std::string(300, 'x') + "</PRE>" + Lines(100);
+    FViewer->ShowHtmlBuffer(html.data(), html.size());
+    ASSERT_GT(FViewer->HorzBar().maximum(), 300);
+    const struct {
+        QPoint Delta;
+        Qt::KeyboardModifiers Modifiers;
+        int Across, Down;  // where the view is after the turn
+    } turns[] = {
+        {{0, -120}, Qt::NoModifier, 0, 48},     {{0, -120}, Qt::ShiftModifier, 45, 48},
+        {{-120, 0}, Qt::NoModifier, 90, 48},    {{0, 120}, Qt::ShiftModifier, 45, 48},
+        {{-120, 0}, Qt::ShiftModifier, 90, 48}, {{-60, -60}, Qt::NoModifier, 90, 48},
+        {{-60, -60}, Qt::NoModifier, 135, 96},  {{240, 0}, Qt::NoModifier, 45, 96},
+        {{960, 0}, Qt::NoModifier, 0, 96},
+    };
+    for (const auto& turn : turns) {
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), turn.Delta, Qt::NoButton,
+                          turn.Modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(FViewer.get(), &wheel);
+        EXPECT_EQ(FViewer->HorzBar().value(), turn.Across) << turn.Delta.x() << turn.Delta.y();
+        EXPECT_EQ(FViewer->VertBar().Position32(), turn.Down) << turn.Delta.x() << turn.Delta.y();
+    }
+}
+
 TEST_F(ViewerTest, TheVerticalBarAppearsForADocumentAsTallAsTheControlLessTwo) {
     FViewer->resize(400, 200);
     // Blocks of known height: heading spaces of level 1 are 16 high at base size 10.

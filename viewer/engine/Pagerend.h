@@ -231,7 +231,7 @@ class TPagerender : public QWidget {
     bool FBusy = false;
     std::int32_t FLastWidth = 0;
     bool FResizePending = false;  // the width changed while the viewer was busy
-    int FWheelRest = 0;           // eighths of a degree not yet scrolled
+    QPoint FWheelRest;            // eighths of a degree not yet scrolled, across and down
     std::int32_t FImageCacheCount = 5;
     TScrollStyle FScrollBars = TScrollStyle::ssBoth;
     THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;
