@@ -9,6 +9,8 @@
 
 #include "Form1.h"
 #include "Headless.h"
+#include "platform/core/Norwegian.h"
+#include "platform/widgets/FocusTrace.h"
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv, argv + argc);
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Pagerend");
     QApplication::setWindowIcon(QIcon(":/icons/pagerend.svg"));
     if (const int status = RunHeadless(arguments, std::cout, std::cerr); status >= 0) return status;
+    platform::UseNorwegian();
+    platform::StartFocusTrace();
     TForm1 form(arguments);
     form.show();
     return QApplication::exec();

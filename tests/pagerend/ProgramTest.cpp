@@ -12,7 +12,7 @@ namespace {
 TEST_F(ViewerTest, TheWindowShowsItsFileUnderItsButtons) {
     const std::string file = Write("a.htm", "<TITLE>x</TITLE>hello");
     TForm1 form({"pagerend", file});
-    EXPECT_EQ(form.windowTitle(), "Vis HTML");
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("x – Vis HTML"));
     EXPECT_EQ(form.size(), QSize(526, 628));
     EXPECT_EQ(form.Button1->text(), "Print");
     EXPECT_EQ(form.Button2->text(), QString::fromUtf8("Fortsæt"));

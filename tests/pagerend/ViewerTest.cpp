@@ -1,6 +1,7 @@
 // The viewer control: loading, anchors, properties, scroll bars, the position mark.
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 
 #include "Fixture.h"
 #include "Htmlsubs/Section.h"
@@ -95,6 +96,24 @@ TEST_F(ViewerTest, ThePositionMarkNamesABlockAndAnOffsetAndKeepsItsPlaceAcrossWi
     EXPECT_EQ(FViewer->Position() >> 16, at.Index);
 }
 
+// A new base size or face lays the document out again with the same block at the top, also
+// where paragraph spaces come before it, whose heights follow the base size at once.
+TEST_F(ViewerTest, ANewFontSizeOrFaceKeepsTheBlockAtTheTop) {
+    std::string html;
+    for (int i = 0; i < 200; ++i) html += "<P>paragraph " + std::to_string(i);
+    FViewer->ShowHtmlBuffer(html.data(), html.size());
+    const std::int32_t mark = 50 << 16;
+    FViewer->SetPosition(mark);
+    ASSERT_EQ(FViewer->Position(), mark);
+    const std::function<void()> changes[] = {[&] { FViewer->SetDefFontSize(18); },
+                                             [&] { FViewer->SetDefFontName("Courier New"); },
+                                             [&] { FViewer->SetDefFontSize(8); }};
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(FViewer->Position(), mark) << "at size " << FViewer->DefFontSize();
+    }
+}
+
 TEST_F(ViewerTest, NamesResolveBesideTheShownFileIgnoringTheCaseOfWindowsNames) {
     const std::string file = Write("page.htm", "x");
     QDir(FDir.path()).mkdir("bilder");
@@ -163,6 +182,33 @@ TEST_F(ViewerTest, KeysScrollByLinesPagesAndToTheEnds) {
     EXPECT_EQ(FViewer->VertBar().Position32(), 48);  // three lines a notch
     for (int i = 0; i < 3; ++i) turn(-40);           // a touchpad's parts of a notch add up
     EXPECT_EQ(FViewer->VertBar().Position32(), 96);
+}
+
+// Shift turns the wheel sideways, and a wheel that tilts scrolls sideways itself; a notch is
+// three steps of the bar either way.
+TEST_F(ViewerTest, TheWheelScrollsSidewaysWhenTiltedOrWithShift) {
+    FViewer->resize(300, 200);
+    const std::string html = "<PRE>" + std::string(300, 'x') + "</PRE>" + Lines(100);
+    FViewer->ShowHtmlBuffer(html.data(), html.size());
+    ASSERT_GT(FViewer->HorzBar().maximum(), 300);
+    const struct {
+        QPoint Delta;
+        Qt::KeyboardModifiers Modifiers;
+        int Across, Down;  // where the view is after the turn
+    } turns[] = {
+        {{0, -120}, Qt::NoModifier, 0, 48},     {{0, -120}, Qt::ShiftModifier, 45, 48},
+        {{-120, 0}, Qt::NoModifier, 90, 48},    {{0, 120}, Qt::ShiftModifier, 45, 48},
+        {{-120, 0}, Qt::ShiftModifier, 90, 48}, {{-60, -60}, Qt::NoModifier, 90, 48},
+        {{-60, -60}, Qt::NoModifier, 135, 96},  {{240, 0}, Qt::NoModifier, 45, 96},
+        {{960, 0}, Qt::NoModifier, 0, 96},
+    };
+    for (const auto& turn : turns) {
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), turn.Delta, Qt::NoButton,
+                          turn.Modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(FViewer.get(), &wheel);
+        EXPECT_EQ(FViewer->HorzBar().value(), turn.Across) << turn.Delta.x() << turn.Delta.y();
+        EXPECT_EQ(FViewer->VertBar().Position32(), turn.Down) << turn.Delta.x() << turn.Delta.y();
+    }
 }
 
 TEST_F(ViewerTest, TheVerticalBarAppearsForADocumentAsTallAsTheControlLessTwo) {

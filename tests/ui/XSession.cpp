@@ -260,6 +260,25 @@ bool XSession::WaitForNoDialog() {
     return true;
 }
 
+QImage XSession::Shot() const {
+    const std::string file = Path("shot.png");
+    std::filesystem::remove(file);
+    const pid_t pid = Spawn({UI_SHOT_PROGRAM, FMain, file},
+                            {{"DISPLAY", FDisplay}, {"QT_QPA_PLATFORM", "xcb"}}, {}, -1, -1);
+    ::waitpid(pid, nullptr, 0);
+    return QImage(QString::fromStdString(file));
+}
+
+QImage XSession::Picture() const {
+    QImage last = Shot();
+    for (int tries = 0; tries < 50; ++tries) {
+        QImage next = Shot();
+        if (next == last) return next;
+        last = std::move(next);
+    }
+    return {};
+}
+
 std::string XSession::FocusTrace() const { return ReadFile(Path("focus.log")); }
 
 std::string XSession::Focus() const {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <QImage>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -71,6 +72,12 @@ class XSession : public ::testing::Test {
     // Waits until no window besides the main one is left, and gives the main one the keyboard.
     bool WaitForNoDialog();
 
+    // The name of the main window, as the X server has it (UTF-8).
+    std::string Title() const { return WindowName(FMain); }
+    // A picture of the main window as the X server shows it, once two taken in a row agree
+    // (no paint half done); a null picture when none could be taken.
+    QImage Picture() const;
+
     // The control that has the keyboard, by name, as the program's trace says last.
     std::string Focus() const;
     bool WaitForFocus(const std::string& name);
@@ -83,6 +90,7 @@ class XSession : public ::testing::Test {
   private:
     void StartServer();
     void Give(const Window& window) const;
+    QImage Shot() const;
     pid_t FServer = -1;
     pid_t FProgram = -1;
     std::string FDisplay;

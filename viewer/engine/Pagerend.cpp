@@ -247,10 +247,9 @@ void TPagerender::ArrangeDocument() {
     PlaceScrollBars();
 }
 
-void TPagerender::RearrangeKeepPosition() {
+void TPagerender::RearrangeKeepPosition(std::int32_t mark) {
     if (FBusy) return;
     const Processing busy(*this);
-    const std::int32_t mark = Position();
     ArrangeDocument();
     SetPosition(mark);
 }
@@ -335,8 +334,11 @@ void TPagerender::BackgroundColorChanged() {
 }
 
 void TPagerender::RefreshAndRearrange(bool rearrange) {
+    // The place is read first: the spacing blocks take the heights of a new base size at once,
+    // and a mark read among them and the old paragraphs would name another block.
+    const std::int32_t mark = Position();
     FDocument->RefreshFonts();
-    if (rearrange && FDocument->Count() > 0) RearrangeKeepPosition();
+    if (rearrange && FDocument->Count() > 0) RearrangeKeepPosition(mark);
     FPaintPanel->update();
 }
 

@@ -183,7 +183,9 @@ class TPagerender : public QWidget {
     void ParseImage(const std::string& fileName);
     void FinishLoad();
     void ArrangeDocument();
-    void RearrangeKeepPosition();
+    // Lays the document out again and goes back to the position mark, read before anything
+    // changed the blocks' heights.
+    void RearrangeKeepPosition(std::int32_t mark);
     void SetProcessing(bool value);
     // Holds the viewer busy, OnProcessing raised at both ends, for its own lifetime.
     struct Processing {
@@ -229,7 +231,7 @@ class TPagerender : public QWidget {
     bool FBusy = false;
     std::int32_t FLastWidth = 0;
     bool FResizePending = false;  // the width changed while the viewer was busy
-    int FWheelRest = 0;           // eighths of a degree not yet scrolled
+    QPoint FWheelRest;            // eighths of a degree not yet scrolled, across and down
     std::int32_t FImageCacheCount = 5;
     TScrollStyle FScrollBars = TScrollStyle::ssBoth;
     THTMLBorderStyle FBorderStyle = THTMLBorderStyle::htFocused;

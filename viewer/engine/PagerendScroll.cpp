@@ -185,14 +185,21 @@ void TPagerender::keyPressEvent(QKeyEvent* event) {
 }
 
 // Three lines a notch, as every viewer here scrolls; the parts of a notch that touchpads send
-// add up.
+// add up. A wheel that tilts, or any wheel with Shift held, scrolls sideways.
 void TPagerender::wheelEvent(QWheelEvent* event) {
     event->accept();
-    FWheelRest += event->angleDelta().y();
-    const int notches = FWheelRest / 120;
-    if (notches == 0) return;
-    FWheelRest -= notches * 120;
-    ScrollBy(std::max(0, FVertBar->Position32() - notches * kWheelLines * FVertBar->SmallChange));
+    QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ShiftModifier && delta.x() == 0) delta = {delta.y(), 0};
+    FWheelRest += delta;
+    const int across = FWheelRest.x() / 120, notches = FWheelRest.y() / 120;
+    FWheelRest -= QPoint(across, notches) * 120;
+    if (across != 0)
+        FHorzBar->setValue(
+            std::clamp(FHorzBar->value() - across * kWheelLines * FHorzBar->singleStep(), 0,
+                       FHorzBar->maximum()));
+    if (notches != 0)
+        ScrollBy(
+            std::max(0, FVertBar->Position32() - notches * kWheelLines * FVertBar->SmallChange));
 }
 
 void TPagerender::resizeEvent(QResizeEvent* event) {
@@ -206,7 +213,7 @@ void TPagerender::FollowSize() {
         PlaceScrollBars();
     } else {
         FPaintPanel->EraseNext = true;
-        RearrangeKeepPosition();
+        RearrangeKeepPosition(Position());
         FLastWidth = width();
     }
     if (PanelHeight() > FDocHeight)

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <QFile>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <cstdio>
 
 #include "platform/core/Application.h"
 #include "platform/core/Errors.h"
+#include "platform/core/QtText.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ std::unique_ptr<TvwPrinter>& Owned() {
     return owned;
 }
 
+TUnprintable UnprintableOf(const QPrinter& printer) {
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    return {paper.width(), paper.height(), page.left() - paper.left(), page.top() - paper.top()};
+}
+
 }  // namespace
 
 TvwPrinter::TvwPrinter() {
@@ -28,10 +36,7 @@ TvwPrinter::TvwPrinter() {
     if (info.isNull()) throw platform::EPrinter("There is no default printer currently selected");
     FPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!FPrinter->isValid()) throw platform::EPrinter("Printer selected is not valid");
-    const QRect paper = FPrinter->paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = FPrinter->pageRect(QPrinter::DevicePixel).toRect();
-    Unprintable = {paper.width(), paper.height(), page.left() - paper.left(),
-                   page.top() - paper.top()};
+    Unprintable = UnprintableOf(*FPrinter);
 }
 
 TvwPrinter::TvwPrinter(const std::string& pdfFileName, int resolution)
@@ -44,6 +49,17 @@ TvwPrinter::TvwPrinter(const std::string& pdfFileName, int resolution)
     FPrinter->setPageSize(QPageSize(QPageSize::A4));
     FPrinter->setFullPage(true);
     FPrinter->setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+TvwPrinter::TvwPrinter(std::unique_ptr<QPrinter> printer) : FPrinter(std::move(printer)) {
+    const bool toFile = !FPrinter->outputFileName().isEmpty();
+    if (!toFile && !FPrinter->isValid()) throw platform::EPrinter("Printer selected is not valid");
+    if (toFile) {
+        FPdfFileName = QFile::encodeName(FPrinter->outputFileName()).toStdString();
+        FPartName = FPdfFileName + ".part";
+        FPrinter->setOutputFileName(QFile::decodeName(FPartName.c_str()));
+    }
+    Unprintable = UnprintableOf(*FPrinter);
 }
 
 TvwPrinter::~TvwPrinter() {
@@ -64,7 +80,7 @@ void TvwPrinter::CheckPrinting(bool expected) const {
 
 void TvwPrinter::BeginJob() {
     CheckPrinting(false);
-    FPrinter->setDocName(QString::fromLocal8Bit(JobTitle.substr(0, 31).c_str()));
+    FPrinter->setDocName(platform::ToQString(JobTitle.substr(0, 31)));
     FPainter = std::make_unique<QPainter>();
     if (!FPainter->begin(FPrinter.get())) {
         FPainter.reset();

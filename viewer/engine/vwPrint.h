@@ -23,6 +23,9 @@ class TvwPrinter {
     TvwPrinter();
     // A PDF file of A4 pages at the given resolution.
     TvwPrinter(const std::string& pdfFileName, int resolution);
+    // A printer set up elsewhere (by the print dialog); a PDF file it is to write is written
+    // as the one above.
+    explicit TvwPrinter(std::unique_ptr<QPrinter> printer);
     ~TvwPrinter();
     TvwPrinter(const TvwPrinter&) = delete;
     TvwPrinter& operator=(const TvwPrinter&) = delete;
