@@ -161,6 +161,25 @@ TEST_F(PrintTest, EveryPrintEndsAndNeedsRoomOnThePage) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
 }
 
+// Text beside a picture as wide or as tall as the range starts near its end: it is drawn
+// without an overflow (the sanitizers would stop the test) and the pages come out.
+TEST_F(PrintTest, TextBesideAPictureAsLargeAsTheRangePrints) {
+    FViewer->SetOnBitmapRequest(
+        [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
+            bitmap = std::make_unique<platform::Bitmap>(10, 10);
+        });
+    for (const char* html :
+         {"<IMG SRC=x WIDTH=2147483647 HEIGHT=10>text <U>under</U> <S>struck</S>",
+          "text<IMG SRC=x WIDTH=2147483647> more text",
+          "<IMG SRC=x WIDTH=2147483647 ALIGN=LEFT>text",
+          "<IMG SRC=x HEIGHT=2147483647 ALIGN=LEFT>text", "<IMG SRC=x HEIGHT=2147483647>text",
+          "<IMG SRC=x WIDTH=2147483647 HEIGHT=2147483647>text",
+          "<PRE><IMG SRC=x WIDTH=2147483647>text</PRE>",
+          "<TABLE WIDTH=\"2147483647%\"><TR><TD>text<TD><IMG SRC=x "
+          "WIDTH=\"2147483647%\">more</TABLE>"})
+        EXPECT_GE(Pages(Print(html, 1, 2)), 1) << html;
+}
+
 // "pagerend FILE P" prints the whole file on the current printer and closes its window.
 TEST_F(PrintTest, APrintRunPrintsEverythingAndEnds) {
     const std::string file = Write("run.htm", Lines(20) + "<PAGE>" + Lines(20) + "<PAGE>end");
