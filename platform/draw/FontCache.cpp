@@ -5,6 +5,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -95,14 +96,15 @@ std::unique_ptr<MeasuredFont> Measure(const Font& font) {
 }  // namespace
 
 int MeasuredFont::Extent(std::string_view text) const {
-    int width = 0;
+    std::int64_t width = 0;
     for (const char c : text) width += Advance[static_cast<unsigned char>(c)];
-    return width;
+    return static_cast<int>(std::min<std::int64_t>(width, std::numeric_limits<int>::max()));
 }
 
-Rect MeasuredFont::Marks(int x, int baseline, int width) const {
-    return {x - InkLeft, baseline - std::max(InkAbove, Metric.TmAscent), x + width + InkRight,
-            baseline + std::max({InkBelow, Metric.TmDescent, UnderlinePos + LineWidth})};
+Rect MeasuredFont::Marks(std::int64_t x, std::int64_t baseline, int width) const {
+    return {HeldNear(x - InkLeft), HeldNear(baseline - std::max(InkAbove, Metric.TmAscent)),
+            HeldNear(x + width + InkRight),
+            HeldNear(baseline + std::max({InkBelow, Metric.TmDescent, UnderlinePos + LineWidth}))};
 }
 
 const MeasuredFont& Cache::Find(const Font& font) {

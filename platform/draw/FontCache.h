@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/draw/Canvas.h"
@@ -28,10 +29,11 @@ struct MeasuredFont {
     // advance, above the baseline and below it (whole pixels, rounded out).
     int InkLeft = 0, InkRight = 0, InkAbove = 0, InkBelow = 0;
 
+    // The sum of the advances, held at the end of int.
     int Extent(std::string_view text) const;
     // All that text `width` wide, drawn at x on baseline, may mark: its cell, the ink of its
-    // glyphs and its underline.
-    Rect Marks(int x, int baseline, int width) const;
+    // glyphs and its underline (held near the device, see HeldNear).
+    Rect Marks(std::int64_t x, std::int64_t baseline, int width) const;
 };
 
 // The measured font of font's face, height and style; it lives as long as the application.

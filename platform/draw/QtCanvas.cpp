@@ -28,12 +28,24 @@ bool IsRaster(const QPainter& painter) {
     return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
 }
 
-QRect ToQRect(const Rect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
+// Edges anywhere in the range (a picture as wide as the range, scrolled left) are held near the
+// device, so that the width between them is an int.
+QRect Held(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    const int l = HeldNear(left), t = HeldNear(top);
+    return QRect(l, t, HeldNear(right) - l, HeldNear(bottom) - t);
+}
+
+QRect ToQRect(const Rect& rect) { return Held(rect.Left, rect.Top, rect.Right, rect.Bottom); }
+
+// The band of text width pixels wide from x and y, which may lie anywhere in the range.
+QRect TextBand(std::int64_t x, std::int64_t y, int width, int height) {
+    return Held(x, y, x + width, y + height);
+}
 
 // GDI draws a shape's outline inside its rectangle and leaves the right and bottom edges
 // out; Qt's aliased outline of a w x h rectangle covers w + 1 pixels.
 QRect ShapeRect(const Rect& rect) {
-    return QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1);
+    return Held(rect.Left, rect.Top, std::int64_t{rect.Right} - 1, std::int64_t{rect.Bottom} - 1);
 }
 
 }  // namespace
@@ -134,8 +146,10 @@ void QtCanvas::FillRegion(const Region& region) {
 void QtCanvas::DrawText(int x, int y, std::string_view text, const Rect* clip) {
     QPainter& painter = Prepared();
     const MeasuredFont& font = Measured();
-    const int top = GetTextAlign() == TextAlign::Top ? y : y - font.Metric.TmAscent;
-    const int baseline = top + font.Metric.TmAscent;
+    // A line may start anywhere in the range: its arithmetic is wide.
+    const std::int64_t top =
+        GetTextAlign() == TextAlign::Top ? y : std::int64_t{y} - font.Metric.TmAscent;
+    const std::int64_t baseline = top + font.Metric.TmAscent;
     const int width = font.Extent(text);
     const bool clipped = clip && !clip->Contains(font.Marks(x, baseline, width));
     if (clipped) {
@@ -144,28 +158,28 @@ void QtCanvas::DrawText(int x, int y, std::string_view text, const Rect* clip) {
                             painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     if (GetBkMode() == BkMode::Opaque)
-        painter.fillRect(QRect(x, top, width, font.Metric.TmHeight), ToQColor(Brush.Color));
+        painter.fillRect(TextBand(x, top, width, font.Metric.TmHeight), ToQColor(Brush.Color));
     const QColor color = ToQColor(GetFont().Color());
     DrawGlyphs(painter, font, x, baseline, text, color);
     // Underline and strike-out span the whole extent, as GDI draws them.
     if (GetFont().Style() & fsUnderline)
-        painter.fillRect(QRect(x, baseline + font.UnderlinePos, width, font.LineWidth), color);
+        painter.fillRect(TextBand(x, baseline + font.UnderlinePos, width, font.LineWidth), color);
     if (GetFont().Style() & fsStrikeOut)
-        painter.fillRect(QRect(x, baseline - font.StrikeOutPos, width, font.LineWidth), color);
+        painter.fillRect(TextBand(x, baseline - font.StrikeOutPos, width, font.LineWidth), color);
     if (clipped) painter.restore();
 }
 
 // The lists are kept from call to call: a screen of text draws hundreds of runs.
-void QtCanvas::DrawGlyphs(QPainter& painter, const MeasuredFont& font, int x, int baseline,
-                          std::string_view text, const QColor& color) {
+void QtCanvas::DrawGlyphs(QPainter& painter, const MeasuredFont& font, std::int64_t x,
+                          std::int64_t baseline, std::string_view text, const QColor& color) {
     FGlyphs.clear();
     FPositions.clear();
-    int pen = x;
+    std::int64_t pen = x;
     for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if (font.Inked[code]) {
             FGlyphs.push_back(font.Glyph[code]);
-            FPositions.push_back(QPointF(pen, baseline));
+            FPositions.push_back(QPointF(static_cast<qreal>(pen), static_cast<qreal>(baseline)));
         }
         pen += font.Advance[code];
     }

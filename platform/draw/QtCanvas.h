@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointF>
 #include <QTransform>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -69,8 +70,8 @@ class QtCanvas : public Canvas {
     const MeasuredFont& Measured();
     // Draws text at x and y; clip, when given, bounds what it may mark.
     void DrawText(int x, int y, std::string_view text, const Rect* clip);
-    void DrawGlyphs(QPainter& painter, const MeasuredFont& font, int x, int baseline,
-                    std::string_view text, const QColor& color);
+    void DrawGlyphs(QPainter& painter, const MeasuredFont& font, std::int64_t x,
+                    std::int64_t baseline, std::string_view text, const QColor& color);
     void SetShapePenAndBrush(QPainter& painter) const;
     void ComposeInLayer(const Rect& dest, const Bitmap& picture, RasterOp op);
 

@@ -3,10 +3,12 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "Fixture.h"
 #include "Form1.h"
 #include "platform/core/Errors.h"
+#include "tests/viewer/TestPictures.h"
 #include "vwPrint.h"
 
 namespace {
@@ -43,6 +45,14 @@ class PrintTest : public ViewerTest {
         QProcess::execute("pdftoppm", {"-r", "254", "-f", "1", "-l", "1", "-png", "-singlefile",
                                        QString::fromStdString(pdf), stem});
         return QImage(stem + ".png");
+    }
+
+    static QStringList Words(const std::string& pdf) {
+        QProcess text;
+        text.start("pdftotext", {QString::fromStdString(pdf), "-"});
+        text.waitForFinished();
+        return QString(text.readAllStandardOutput())
+            .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     }
 
     static QRect Ink(const QImage& page) {
@@ -85,6 +95,49 @@ TEST_F(PrintTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesNoPart) {
         EXPECT_EQ(std::string(error.what()).rfind("Cannot write", 0), 0u) << error.what();
     }
     EXPECT_FALSE(FViewer->Busy());
+}
+
+// Every line is on one page only: a page does not draw again the lines of the page before
+// (hidden by the clip on paper, they were found twice in a PDF's text), whether they end it in
+// a paragraph, in a table's row that crosses the page end or in a list.
+TEST_F(PrintTest, APdfsTextHoldsEachLineOnce) {
+    std::string html;
+    for (int i = 0; i < 1200; ++i) html += "w" + std::to_string(i) + " ";
+    html += "<TABLE BORDER><TR><TD>";
+    for (int i = 0; i < 150; ++i) html += "t" + std::to_string(i) + "<BR>";
+    html += "<TD>right</TABLE><UL>";
+    for (int i = 0; i < 80; ++i) html += "<LI>i" + std::to_string(i);
+    html += "</UL>";
+    const QStringList words = Words(Print(html, 1, 9999));
+    ASSERT_GE(Pages(FDir.filePath("out.pdf").toStdString()), 4);
+    for (const char* prefix : {"w", "t", "i"})
+        for (int i = 0; i < (*prefix == 'w' ? 1200 : *prefix == 't' ? 150 : 80); ++i) {
+            const QString word = prefix + QString::number(i);
+            EXPECT_EQ(words.count(word), 1) << word.toStdString();
+        }
+}
+
+// Pictures go into a PDF without loss, at their own resolution: a GIF keeps its pure colours.
+TEST_F(PrintTest, APrintedGifKeepsItsExactColours) {
+    pictures::Gif gif;
+    gif.Width = gif.Height = 4;
+    gif.Palette = {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 0)};
+    gif.Indexes = {0, 1, 0, 1, 2, 3, 2, 3, 0, 1, 0, 1, 2, 3, 2, 3};
+    const std::string file = pictures::Write(FDir, "checks.gif", pictures::Encode(gif));
+    const std::string html = "<IMG SRC=\"" + file + "\" WIDTH=96 HEIGHT=96>";
+    const QImage page = FirstPage(Print(html, 1, 1), FDir);
+    ASSERT_FALSE(page.isNull());
+    const QRect picture = Ink(page);
+    ASSERT_NEAR(picture.width(), 254, 2);  // an inch
+    const QRgb expected[] = {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 0)};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            // Each picture pixel is 63.5 page pixels: its middle, and near its edges.
+            const QPoint middle = picture.topLeft() + QPoint(x * 254 / 4 + 32, y * 254 / 4 + 32);
+            for (const QPoint at : {middle, middle + QPoint(-28, -28), middle + QPoint(28, 28)})
+                EXPECT_EQ(page.pixel(at), expected[gif.Indexes[y * 4 + x]])
+                    << x << "," << y << " at " << at.x() << "," << at.y();
+        }
 }
 
 // A window made narrower while a copy is printed is laid out for its width once the job ends.
@@ -159,6 +212,25 @@ TEST_F(PrintTest, EveryPrintEndsAndNeedsRoomOnThePage) {
     TvwPrinter printer(pdf, 1200);
     FViewer->PrintPagesOn(printer, 1, 9999);  // nothing to print: no job
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+// Text beside a picture as wide or as tall as the range starts near its end: it is drawn
+// without an overflow (the sanitizers would stop the test) and the pages come out.
+TEST_F(PrintTest, TextBesideAPictureAsLargeAsTheRangePrints) {
+    FViewer->SetOnBitmapRequest(
+        [](const std::string&, std::unique_ptr<platform::Bitmap>& bitmap, platform::TColor&) {
+            bitmap = std::make_unique<platform::Bitmap>(10, 10);
+        });
+    for (const char* html :
+         {"<IMG SRC=x WIDTH=2147483647 HEIGHT=10>text <U>under</U> <S>struck</S>",
+          "text<IMG SRC=x WIDTH=2147483647> more text",
+          "<IMG SRC=x WIDTH=2147483647 ALIGN=LEFT>text",
+          "<IMG SRC=x HEIGHT=2147483647 ALIGN=LEFT>text", "<IMG SRC=x HEIGHT=2147483647>text",
+          "<IMG SRC=x WIDTH=2147483647 HEIGHT=2147483647>text",
+          "<PRE><IMG SRC=x WIDTH=2147483647>text</PRE>",
+          "<TABLE WIDTH=\"2147483647%\"><TR><TD>text<TD><IMG SRC=x "
+          "WIDTH=\"2147483647%\">more</TABLE>"})
+        EXPECT_GE(Pages(Print(html, 1, 2)), 1) << html;
 }
 
 // "pagerend FILE P" prints the whole file on the current printer and closes its window.

@@ -88,6 +88,8 @@ void TvwPrinter::BeginJob() {
             throw platform::EPrinter("Cannot write \"" + FPdfFileName + "\"");
         throw platform::EPrinter("Printer selected is not valid");
     }
+    // Pictures go to the page as they are: a GIF's sharp edges and pure colours, not JPEG's.
+    FPainter->setRenderHint(QPainter::LosslessImageRendering);
     FCanvas = std::make_unique<platform::QtCanvas>(*FPainter, false);
     IsPrinting = true;
     IsAborted = false;

@@ -102,6 +102,12 @@ class TSectionList : public TCell {
     // Silver on white paper or in print, else the system's highlight: the light edge of rules
     // and borders.
     platform::TColor LightEdgeColor() const;
+    // Whether a block or line whose bottom, relative to the band, is at bottom lies wholly
+    // above the band. In print the page's top is exact: what lies above belongs to the page
+    // before, and drawn again (if hidden by the clip) it would be in a PDF's text twice.
+    bool LiesAbove(std::int64_t bottom, const platform::Rect& clipRect) const {
+        return PrintMode ? bottom <= clipRect.Top : bottom < clipRect.Top;
+    }
     // A block leaves the document: no name may refer to it or to what it holds any more.
     void ForgetNamesIn(const TSectionBase& block);
 

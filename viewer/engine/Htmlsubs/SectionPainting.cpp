@@ -18,7 +18,8 @@ std::int32_t TSection::Paint(Canvas& canvas, const platform::Rect& clipRect, con
     const std::int32_t bottom = Clamped(std::int64_t{y} + Height);
     TSectionList& document = *Document;
     const std::int64_t screenY = std::int64_t{y} - document.ScrollY;
-    if (screenY + PaintHeight < clipRect.Top || screenY >= clipRect.Bottom) return bottom;
+    if (document.LiesAbove(screenY + PaintHeight, clipRect) || screenY >= clipRect.Bottom)
+        return bottom;
     canvas.SetTextAlign(platform::TextAlign::Baseline);
     const std::int32_t sS = Clamped(std::int64_t{document.SelStart} - FirstChar);
     const std::int32_t sE = Clamped(std::int64_t{document.SelEnd} - FirstChar);
@@ -31,7 +32,11 @@ std::int32_t TSection::Paint(Canvas& canvas, const platform::Rect& clipRect, con
             document.PageBreakY = std::min(document.PageBreakY, ly);
             break;
         }
-        PaintLine(canvas, box, ly, line, sS, sE);
+        // In print, a line that belongs wholly to the page before is not drawn again.
+        const bool before =
+            document.PrintMode &&
+            document.LiesAbove(std::int64_t{ly} - document.ScrollY + line.FullHeight, clipRect);
+        if (!before) PaintLine(canvas, box, ly, line, sS, sE);
         ly = Clamped(std::int64_t{ly} + line.LineHeight());
     }
     return bottom;

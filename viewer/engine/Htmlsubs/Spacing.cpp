@@ -97,7 +97,7 @@ std::int32_t THorzLine::Paint(platform::Canvas& canvas, const platform::Rect& cl
     const std::int32_t bottom = Clamped(std::int64_t{y} + Height);
     const TSectionList& document = *Document;
     const std::int64_t screenY = std::int64_t{y} - document.ScrollY;
-    if (screenY + Height < clipRect.Top || screenY >= clipRect.Bottom ||
+    if (document.LiesAbove(screenY + Height, clipRect) || screenY >= clipRect.Bottom ||
         (document.PrintMode && y >= document.PageBreakY))
         return bottom;
     const std::int32_t yy = Clamped(screenY + (Height - RuleSize) / 2);

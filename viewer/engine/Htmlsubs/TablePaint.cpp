@@ -29,7 +29,7 @@ std::int32_t ThtmlTable::Paint(Canvas& canvas, const Rect& clipRect, const TPain
         document.PageBreakY = std::min(document.PageBreakY, Clamped(screenTop));
         return below;
     }
-    if (screenTop + PaintHeight < clipRect.Top || screenTop >= clipRect.Bottom ||
+    if (document.LiesAbove(screenTop + PaintHeight, clipRect) || screenTop >= clipRect.Bottom ||
         (document.PrintMode && y >= document.PageBreakY))
         return below;
     const std::int32_t gx = Clamped(std::int64_t{box.X} + BodyX);
@@ -67,7 +67,7 @@ std::int32_t ThtmlTable::PaintRow(Canvas& canvas, const Rect& clipRect, const TC
     TSectionList& document = *Document;
     const std::int32_t next = Clamped(std::int64_t{y} + row.RowHeight);
     const std::int64_t top = std::int64_t{y} - document.ScrollY;
-    if (top + row.TallestSpan < clipRect.Top || top >= clipRect.Bottom ||
+    if (document.LiesAbove(top + row.TallestSpan, clipRect) || top >= clipRect.Bottom ||
         (document.PrintMode && y >= document.PageBreakY))
         return next;
     const std::int64_t s = Spacing, p = Padding;
